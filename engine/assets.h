@@ -1,0 +1,76 @@
+#pragma once
+// Shared assets named in scene files: audio clips, textures, materials and animation clips.
+// Headless runs need only their names and timings.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/value.h"
+
+namespace sw {
+
+class Asset {
+public:
+    explicit Asset(std::string name) : name_(std::move(name)) {}
+    virtual ~Asset() = default;
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+class AudioClip final : public Asset {
+public:
+    static constexpr const char* assetKind = "audio clip";
+    AudioClip(std::string name, float seconds) : Asset(std::move(name)), length(seconds) {}
+    float length; // seconds
+};
+
+class Texture final : public Asset {
+public:
+    static constexpr const char* assetKind = "texture";
+    using Asset::Asset;
+};
+
+// Materials are shared: changing one changes it for every renderer that uses it.
+class Material final : public Asset {
+public:
+    static constexpr const char* assetKind = "material";
+    using Asset::Asset;
+    Color color{};
+    std::shared_ptr<Texture> mainTexture;
+};
+
+// A moment of an animation clip that calls a scene-bound operation on the animated object.
+struct AnimationMoment {
+    float time = 0.0f;
+    std::string operation;
+    Value argument;
+};
+
+class AnimationClip final : public Asset {
+public:
+    static constexpr const char* assetKind = "animation clip";
+    AnimationClip(std::string name, float seconds, bool loops)
+        : Asset(std::move(name)), length(seconds), loop(loops) {}
+    float length;
+    bool loop;
+    std::vector<AnimationMoment> moments; // in time order
+};
+
+// Assets by kind and name. A scene's library falls back to the shared library of the build.
+class AssetLibrary {
+public:
+    void add(std::string_view kind, std::shared_ptr<Asset> asset);
+    std::shared_ptr<Asset> find(std::string_view kind, const std::string& name) const;
+    void setFallback(const AssetLibrary* fallback) { fallback_ = fallback; }
+    std::size_t size() const { return assets_.size(); }
+
+private:
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>, std::less<>> assets_;
+    const AssetLibrary* fallback_ = nullptr;
+};
+
+} // namespace sw

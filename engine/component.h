@@ -1,0 +1,101 @@
+#pragma once
+// The base of every component. The engine calls the hooks below in this order:
+//   onCreated   once, when its object is first active in the hierarchy
+//   onEnabled   right after onCreated, and each time it or its object becomes active again
+//   onStarted   once, before its first physics or frame step
+//   onPhysicsStep, onFrame, onLateFrame   while enabled and active in the hierarchy
+//   onTriggerEnter / Stay / Exit          when a collider overlaps a trigger on its object
+//   onDisabled  when disabled, when its object leaves the active hierarchy, before destruction
+//   onDestroyed when destroyed or its scene is unloaded
+//   onApplicationQuit   to every component not yet destroyed, before a normal exit
+// Override only the hooks you need: the frame loop visits a component only in the phases its
+// class overrides (see SW_COMPONENT).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/reflect.h"
+#include "engine/sequence.h"
+
+namespace sw {
+
+class Collider;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return live_; }
+    bool isStarted() const { return started_; }
+
+    // The component's description (type name, fields, operations).
+    const TypeInfo& type() const { return *type_; }
+    // "Type on 'Path/To/Object'" for messages.
+    std::string describe() const;
+
+    // Starts a timed sequence owned by this component; it runs to its first wait at once.
+    SequenceHandle startSequence(Sequence sequence);
+    void stopSequence(SequenceHandle& handle);
+    void stopAllSequences();
+    // Calls `action` after `seconds` of game time, under the same rules as a sequence.
+    SequenceHandle callAfter(float seconds, std::function<void()> action);
+
+    template <class T>
+    T* getComponent() const;
+
+    // Hooks. Public so that SW_COMPONENT can see which ones a class overrides; only the engine
+    // calls them.
+    virtual void onCreated() {}
+    virtual void onEnabled() {}
+    virtual void onStarted() {}
+    virtual void onPhysicsStep() {}
+    virtual void onFrame() {}
+    virtual void onLateFrame() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onDisabled() {}
+    virtual void onDestroyed() {}
+    virtual void onApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    friend class Cloner;
+    friend class Runtime;
+    friend class SceneLoader;
+    friend class FrameLists;
+    friend class SequenceScheduler;
+
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;   // the component's own flag
+    bool created_ = false;  // onCreated has run
+    bool live_ = false;     // between onEnabled and onDisabled
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool pendingDestroy_ = false;
+    std::vector<SequenceHandle> sequences_;
+    // Index of this component in each per-phase list of the frame loop, or npos.
+    uint32_t phaseIndex_[3] = {~0u, ~0u, ~0u};
+};
+
+} // namespace sw
+
+#include "engine/game_object.h"
+
+template <class T>
+T* sw::Component::getComponent() const {
+    return owner_->getComponent<T>();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The components that take part in each per-step phase, in the order they were enabled, and
+// those waiting for their onStarted. Removal leaves a gap that is closed after the phase, so a
+// component disabled mid-phase is skipped and order is kept.
+#include <vector>
+
+#include "engine/handle.h"
+
+namespace sw {
+
+class Component;
+
+class FrameLists {
+public:
+    enum PhaseSlot { physics = 0, frame = 1, lateFrame = 2 };
+
+    void add(Component& c);
+    void remove(Component& c);
+
+    // onStarted for every live component that has not started, including those enabled by
+    // another onStarted.
+    void runStarts();
+    // Calls `step` for each live, started component of `phase`; components enabled during the
+    // phase wait for the next frame.
+    void run(PhaseSlot phase, void (Component::*hook)());
+
+    std::size_t count(PhaseSlot phase) const { return lists_[phase].size(); }
+
+private:
+    void compact(PhaseSlot phase);
+    bool started(const Component& c) const;
+
+    std::vector<Component*> lists_[3];
+    bool gaps_[3] = {false, false, false};
+    std::vector<Handle<Component>> starts_;
+};
+
+} // namespace sw

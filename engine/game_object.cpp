@@ -1,0 +1,244 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/lifecycle.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+
+namespace sw {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+// Children go first, then components, each in reverse order of creation.
+GameObject::~GameObject() {
+    while (!children_.empty()) children_.pop_back();
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::create(std::string name, Transform* parent) {
+    return attach(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
+std::string GameObject::path() const {
+    std::string result = name_;
+    for (const GameObject* p = parent_; p; p = p->parent_) result = p->name_ + "/" + result;
+    return result;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (active) Lifecycle::activate(*this);
+    else Lifecycle::deactivate(*this);
+}
+
+Component* GameObject::addComponent(const TypeInfo& type) {
+    std::unique_ptr<Component> component = type.create();
+    Component* raw = component.get();
+    raw->owner_ = this;
+    raw->type_ = &type;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) Lifecycle::enable(*raw);
+    return raw;
+}
+
+bool GameObject::isGoing(const Component& component) { return component.pendingDestroy_; }
+
+Component* GameObject::getComponent(const TypeInfo& type) const {
+    for (const auto& c : components_)
+        if (!c->pendingDestroy_ && type.isInstance && type.isInstance(*c)) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    int matches = 0;
+    GameObject* found = findChildByPath(*this, path, &matches);
+    return matches == 1 ? found : nullptr;
+}
+
+// --- Destruction -----------------------------------------------------------------------------
+
+void GameObject::destroy(GameObject* object, float delay) {
+    if (!object) return;
+    Runtime::current().scheduleDestroy(object, delay);
+}
+
+void GameObject::destroy(Component* component, float delay) {
+    if (!component) return;
+    Runtime::current().scheduleDestroy(component, delay);
+}
+
+void GameObject::surviveSceneLoads(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object;
+    while (root->parent_) root = root->parent_;
+    Runtime::current().scenes().keepAcrossLoads(*root);
+}
+
+// --- Look-ups --------------------------------------------------------------------------------
+
+namespace {
+
+template <class Visit>
+bool visitActive(const GameObject& object, Visit& visit) {
+    if (!object.activeInHierarchy()) return true;
+    if (!visit(object)) return false;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        if (!visitActive(*object.child(i), visit)) return false;
+    return true;
+}
+
+template <class Visit>
+void visitLoaded(Visit visit) {
+    for (Scene* scene : Runtime::current().scenes().loadedScenes())
+        for (const auto& root : scene->roots())
+            if (!visitActive(*root, visit)) return;
+}
+
+} // namespace
+
+GameObject* GameObject::findWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    visitLoaded([&](const GameObject& o) {
+        if (o.tag_ != tag || o.pendingDestroy_) return true;
+        found = const_cast<GameObject*>(&o);
+        return false;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::findAllWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    visitLoaded([&](const GameObject& o) {
+        if (o.tag_ == tag && !o.pendingDestroy_) found.push_back(const_cast<GameObject*>(&o));
+        return true;
+    });
+    return found;
+}
+
+GameObject* GameObject::find(std::string_view path) {
+    int total = 0;
+    GameObject* found = nullptr;
+    for (Scene* scene : Runtime::current().scenes().loadedScenes()) {
+        int matches = 0;
+        GameObject* hit = scene->find(path, &matches);
+        total += matches;
+        if (hit) found = hit;
+    }
+    return total == 1 ? found : nullptr;
+}
+
+// --- Copies ----------------------------------------------------------------------------------
+
+namespace {
+
+class TreeCloneMap final : public CloneMap {
+public:
+    ObjectId remap(ObjectId source) const override {
+        auto it = map_.find(key(source));
+        return it == map_.end() ? source : it->second;
+    }
+    void add(const Object& source, const Object& copy) { map_[key(source.id())] = copy.id(); }
+
+private:
+    static uint64_t key(ObjectId id) { return (uint64_t{id.generation} << 32) | id.index; }
+    std::unordered_map<uint64_t, ObjectId> map_;
+};
+
+struct ClonePair {
+    const Component* source;
+    Component* copy;
+};
+
+} // namespace
+
+// Copies a tree in three passes: objects, then components (so every reference target exists),
+// then field values with references into the tree redirected to the copy. Only then does the
+// copy join the hierarchy, so the copied components see finished field values in onCreated.
+class Cloner {
+public:
+    static std::unique_ptr<GameObject> clone(const GameObject& source) {
+        TreeCloneMap map;
+        std::vector<ClonePair> components;
+        std::unique_ptr<GameObject> copy = copyTree(source, map, components);
+        for (const ClonePair& pair : components) {
+            const TypeInfo& type = pair.source->type();
+            void* target = type.self(*pair.copy);
+            const void* from = type.self(const_cast<Component&>(*pair.source));
+            for (const FieldInfo& f : type.fields) f.copy(from, target, map);
+            pair.copy->setEnabled(pair.source->enabled()); // the copy is not in the hierarchy yet
+        }
+        return copy;
+    }
+
+private:
+    static std::unique_ptr<GameObject> copyTree(const GameObject& source, TreeCloneMap& map,
+                                                std::vector<ClonePair>& components) {
+        auto copy = std::make_unique<GameObject>(source.name_);
+        copy->tag_ = source.tag_;
+        copy->activeSelf_ = source.activeSelf_;
+        copy->transform_.setLocalPosition(source.transform_.localPosition());
+        copy->transform_.setLocalRotation(source.transform_.localRotation());
+        copy->transform_.setLocalScale(source.transform_.localScale());
+        map.add(source, *copy);
+        map.add(source.transform_, copy->transform_);
+        for (const auto& c : source.components_) {
+            if (c->pendingDestroy_) continue;
+            std::unique_ptr<Component> made = c->type().create();
+            made->owner_ = copy.get();
+            made->type_ = &c->type();
+            map.add(*c, *made);
+            components.push_back({c.get(), made.get()});
+            copy->components_.push_back(std::move(made));
+        }
+        for (const auto& child : source.children_) {
+            if (child->pendingDestroy_) continue;
+            std::unique_ptr<GameObject> childCopy = copyTree(*child, map, components);
+            childCopy->parent_ = copy.get();
+            copy->children_.push_back(std::move(childCopy));
+        }
+        return copy;
+    }
+};
+
+std::unique_ptr<GameObject> GameObject::cloneDetached(const GameObject& source) { return Cloner::clone(source); }
+
+GameObject* GameObject::instantiate(const GameObject& source, Transform* parent) {
+    return attach(Cloner::clone(source), parent);
+}
+
+GameObject* GameObject::instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent) {
+    // Placed before it joins the hierarchy, so its components see where they are when created.
+    std::unique_ptr<GameObject> copy = Cloner::clone(source);
+    GameObject* raw = copy.get();
+    if (parent) raw->parent_ = &parent->gameObject();
+    raw->transform_.setPosition(position);
+    raw->transform_.setRotation(rotation);
+    raw->parent_ = nullptr;
+    return attach(std::move(copy), parent);
+}
+
+GameObject* GameObject::attach(std::unique_ptr<GameObject> object, Transform* parent) {
+    GameObject* raw = object.get();
+    if (!parent) {
+        Runtime::current().scenes().activeScene().adoptRoot(std::move(object));
+        return raw;
+    }
+    GameObject& p = parent->gameObject();
+    raw->parent_ = &p;
+    raw->setScene(p.scene_);
+    p.children_.push_back(std::move(object));
+    Lifecycle::activate(*raw);
+    return raw;
+}
+
+void GameObject::setScene(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : children_) child->setScene(scene);
+}
+
+} // namespace sw

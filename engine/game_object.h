@@ -1,0 +1,137 @@
+#pragma once
+// A scene object: a name, a tag, an active flag of its own, a transform, ordered children and
+// ordered components. It is active in the hierarchy when it and every ancestor are active and it
+// belongs to a loaded scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/reflect.h"
+#include "engine/transform.h"
+
+namespace sw {
+
+class Component;
+class Scene;
+
+class GameObject final : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    // A new, active object in the active scene (under `parent` if given).
+    static GameObject* create(std::string name, Transform* parent = nullptr);
+    // A copy of `source`'s tree with its components and field values; references inside the
+    // tree point into the copy. Placed under `parent` (or at the root of the active scene).
+    static GameObject* instantiate(const GameObject& source, Transform* parent = nullptr);
+    static GameObject* instantiate(const GameObject& source, Vec3 position, Quat rotation,
+                                   Transform* parent = nullptr);
+    // The copy alone, outside any scene (for the scene loader).
+    static std::unique_ptr<GameObject> cloneDetached(const GameObject& source);
+
+    // Destruction takes effect at the end of the frame (or of the frame in which `delay`
+    // seconds of game time have passed).
+    static void destroy(GameObject* object, float delay = 0.0f);
+    static void destroy(Component* component, float delay = 0.0f);
+    // Keeps a root object (and its tree) alive across scene loads.
+    static void surviveSceneLoads(GameObject* object);
+
+    // Look-ups in the loaded scenes (active objects only, as a player sees them).
+    static GameObject* findWithTag(std::string_view tag);
+    static std::vector<GameObject*> findAllWithTag(std::string_view tag);
+    // By path from a root ("HUD/Canvas/Button"); nullptr when none or more than one match.
+    static GameObject* find(std::string_view path);
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    // "Root/Child/Object".
+    std::string path() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    bool pendingDestroy() const { return pendingDestroy_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    GameObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
+    GameObject* findChild(std::string_view path) const;
+
+    template <class T>
+    T* addComponent() {
+        return static_cast<T*>(addComponent(typeInfoOf<T>()));
+    }
+    Component* addComponent(const TypeInfo& type);
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGoing(*c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGoing(*c)) found.push_back(t);
+        return found;
+    }
+    // Depth first, this object included; inactive objects only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (const auto& child : children_)
+            if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* t : getComponents<T>()) out.push_back(t);
+        for (const auto& child : children_) child->getComponentsInChildren<T>(out, includeInactive);
+    }
+    Component* getComponent(const TypeInfo& type) const;
+    // True for a component whose destruction is due at the end of this frame.
+    static bool isGoing(const Component& component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Transform;
+    friend class Lifecycle;
+    friend class Cloner;
+    friend class Scene;
+    friend class SceneLoader;
+    friend class Runtime;
+
+    std::string name_;
+    std::string tag_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool pendingDestroy_ = false;
+    Transform transform_;
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    // Puts a detached tree under `parent` (or at the root of the active scene) and activates it.
+    static GameObject* attach(std::unique_ptr<GameObject> object, Transform* parent);
+    void setScene(Scene* scene);
+};
+
+} // namespace sw
+
+#include "engine/component.h"

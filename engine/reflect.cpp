@@ -1,0 +1,172 @@
+#include "engine/reflect.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <map>
+
+namespace sw {
+namespace {
+
+struct Registry {
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+    std::map<TypeKey, const TypeInfo*> byKey;
+};
+
+Registry& registry() {
+    static Registry instance;
+    return instance;
+}
+
+bool readNumbers(const SceneValue& v, float* out, std::size_t minCount, std::size_t maxCount, ReadContext& ctx,
+                 const char* what) {
+    if (!v.isArray() || v.size() < minCount || v.size() > maxCount) {
+        ctx.error(std::string("expected ") + what + ", found " + v.text());
+        return false;
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v.at(i).isNumber()) {
+            ctx.error(std::string("expected ") + what + ", found " + v.text());
+            return false;
+        }
+        out[i] = static_cast<float>(v.at(i).asNumber());
+    }
+    return true;
+}
+
+} // namespace
+
+// --- Registry --------------------------------------------------------------------------------
+
+const TypeInfo* TypeRegistry::find(std::string_view name) {
+    auto& r = registry();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::find(TypeKey key) {
+    auto& r = registry();
+    auto it = r.byKey.find(key);
+    return it == r.byKey.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::all() {
+    std::vector<const TypeInfo*> types;
+    for (const auto& [name, info] : registry().byName) types.push_back(info.get());
+    return types;
+}
+
+const TypeInfo& TypeRegistry::add(TypeInfo info) {
+    auto& r = registry();
+    if (r.byName.count(info.name)) {
+        std::fprintf(stderr, "component type '%s' is registered twice\n", info.name.c_str());
+        std::abort();
+    }
+    auto owned = std::make_unique<TypeInfo>(std::move(info));
+    const TypeInfo* raw = owned.get();
+    r.byKey[raw->key] = raw;
+    r.byName[raw->name] = std::move(owned);
+    return *raw;
+}
+
+const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
+    for (const FieldInfo& f : fields)
+        if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::op(std::string_view opName) const {
+    for (const OpInfo& o : ops)
+        if (o.name == opName) return &o;
+    return nullptr;
+}
+
+// --- Described records -----------------------------------------------------------------------
+
+void readDescribed(const TypeInfo& info, void* owner, const SceneValue& v, ReadContext& ctx) {
+    if (!v.isObject()) {
+        ctx.error("expected an object with the fields of " + info.name + ", found " + v.typeName());
+        return;
+    }
+    for (const std::string& name : v.memberNames()) {
+        const FieldInfo* f = info.field(name);
+        PlaceScope place(ctx, name);
+        if (!f) {
+            ctx.error(info.name + " has no field '" + name + "'");
+            continue;
+        }
+        f->read(owner, v.member(name), ctx);
+    }
+}
+
+void copyDescribed(const TypeInfo& info, const void* source, void* target, const CloneMap& map) {
+    for (const FieldInfo& f : info.fields) f.copy(source, target, map);
+}
+
+void readReference(const SceneValue& v, ReferenceKind kind, TypeKey component, ObjectId* out, ReadContext& ctx) {
+    if (v.isNull()) {
+        *out = {};
+        return;
+    }
+    if (!v.isString()) {
+        ctx.error("expected a path to an object, found " + v.typeName());
+        return;
+    }
+    ctx.deferReference(v.asString(), kind, component, out);
+}
+
+// --- Value codecs ----------------------------------------------------------------------------
+
+void FieldCodec<bool>::read(const SceneValue& v, bool& out, ReadContext& ctx) {
+    if (!v.isBool()) return ctx.error("expected true or false, found " + v.text());
+    out = v.asBool();
+}
+
+void FieldCodec<int>::read(const SceneValue& v, int& out, ReadContext& ctx) {
+    if (!v.isInteger()) return ctx.error("expected an integer, found " + v.text());
+    int64_t value = v.asInteger();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return ctx.error("integer " + v.text() + " does not fit in 32 bits");
+    out = static_cast<int>(value);
+}
+
+void FieldCodec<int64_t>::read(const SceneValue& v, int64_t& out, ReadContext& ctx) {
+    if (!v.isInteger()) return ctx.error("expected an integer, found " + v.text());
+    out = v.asInteger();
+}
+
+void FieldCodec<float>::read(const SceneValue& v, float& out, ReadContext& ctx) {
+    if (!v.isNumber()) return ctx.error("expected a number, found " + v.text());
+    double value = v.asNumber();
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return ctx.error("number " + v.text() + " is out of range");
+    out = static_cast<float>(value);
+}
+
+void FieldCodec<std::string>::read(const SceneValue& v, std::string& out, ReadContext& ctx) {
+    if (!v.isString()) return ctx.error("expected a string, found " + v.text());
+    out = v.asString();
+}
+
+void FieldCodec<Vec2>::read(const SceneValue& v, Vec2& out, ReadContext& ctx) {
+    float n[2];
+    if (readNumbers(v, n, 2, 2, ctx, "[x, y]")) out = {n[0], n[1]};
+}
+
+void FieldCodec<Vec3>::read(const SceneValue& v, Vec3& out, ReadContext& ctx) {
+    float n[3];
+    if (readNumbers(v, n, 3, 3, ctx, "[x, y, z]")) out = {n[0], n[1], n[2]};
+}
+
+void FieldCodec<Quat>::read(const SceneValue& v, Quat& out, ReadContext& ctx) {
+    float n[3];
+    if (readNumbers(v, n, 3, 3, ctx, "[pitch, yaw, roll] in degrees")) out = Quat::fromEuler({n[0], n[1], n[2]});
+}
+
+void FieldCodec<Color>::read(const SceneValue& v, Color& out, ReadContext& ctx) {
+    float n[4] = {1, 1, 1, 1};
+    if (readNumbers(v, n, 3, 4, ctx, "[r, g, b] or [r, g, b, a]")) out = {n[0], n[1], n[2], n[3]};
+}
+
+} // namespace sw

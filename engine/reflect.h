@@ -1,0 +1,473 @@
+#pragma once
+// The component description: each component type lists, next to its fields, the fields a scene
+// may set and the operations a scene may bind. The scene loader, bindings, the script runner's
+// `call` and tools all read this one description.
+//
+//   class Door : public sw::Component {
+//   public:
+//       float speed = 1.0f;
+//       sw::Handle<sw::GameObject> panel;
+//       void openClicked();
+//       SW_COMPONENT(Door, SW_FIELD(speed), SW_FIELD(panel), SW_OP(openClicked))
+//   };
+//   SW_REGISTER_COMPONENT(Door);   // once, in door.cpp
+//
+// Plain structs held in fields (records, settings) use SW_STRUCT the same way and need no
+// registration.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/scene_value.h"
+#include "engine/value.h"
+
+namespace sw {
+
+class Component;
+class GameObject;
+class Transform;
+class Asset;
+struct TypeInfo;
+
+// A key per C++ type that needs no complete type, so a field may hold a handle to a component
+// whose class is only declared.
+using TypeKey = const void*;
+template <class T>
+inline constexpr char typeKeyTag = 0;
+template <class T>
+constexpr TypeKey typeKey() { return &typeKeyTag<T>; }
+
+// ---------------------------------------------------------------------------------------------
+// Reading scene values into fields
+
+enum class ReferenceKind { object, transform, component };
+
+// What a field reader may ask of the loader. Errors are reported against the current place.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    virtual void error(std::string_view message) = 0;
+    virtual void enter(std::string_view place) = 0; // nested field, list index, ...
+    virtual void leave() = 0;
+    // Resolves `path` once every object of the scene exists, and writes the target's id
+    // through `out` (left empty when the path is null).
+    virtual void deferReference(std::string path, ReferenceKind kind, TypeKey component, ObjectId* out) = 0;
+    // Runs `resolve` once every object exists; it may call error() and resolveObject().
+    virtual void defer(std::function<void(ReadContext&)> resolve) = 0;
+    // Only valid inside a deferred call: the object at `path`, or nullptr with an error reported.
+    virtual GameObject* resolveObject(const std::string& path) = 0;
+    virtual std::shared_ptr<Asset> findAsset(std::string_view kind, const std::string& name) = 0;
+};
+
+// Keeps enter/leave balanced.
+class PlaceScope {
+public:
+    PlaceScope(ReadContext& ctx, std::string_view place) : ctx_(ctx) { ctx_.enter(place); }
+    ~PlaceScope() { ctx_.leave(); }
+    PlaceScope(const PlaceScope&) = delete;
+    PlaceScope& operator=(const PlaceScope&) = delete;
+
+private:
+    ReadContext& ctx_;
+};
+
+// Maps the objects of a copied tree to their copies, so references inside the tree point into
+// the copy and references outside it stay as they were.
+class CloneMap {
+public:
+    virtual ~CloneMap() = default;
+    virtual ObjectId remap(ObjectId source) const = 0;
+};
+
+struct HandleAccess {
+    template <class T>
+    static ObjectId* idOf(Handle<T>& h) { return &h.id_; }
+    template <class T>
+    static void assign(Handle<T>& h, ObjectId id) { h.id_ = id; }
+};
+
+// How one C++ type is read from a scene value and copied into a clone. Specialised below for
+// the engine's value types; described structs, lists, handles and assets are generic.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+#define SW_DECLARE_CODEC(Type, Kind)                                                             \
+    template <>                                                                                  \
+    struct FieldCodec<Type> {                                                                    \
+        static constexpr const char* kind = Kind;                                                \
+        static void read(const SceneValue& v, Type& out, ReadContext& ctx);                      \
+        static void copy(const Type& src, Type& dst, const CloneMap&) { dst = src; }             \
+    };
+
+SW_DECLARE_CODEC(bool, "bool")
+SW_DECLARE_CODEC(int, "int")
+SW_DECLARE_CODEC(int64_t, "int64")
+SW_DECLARE_CODEC(float, "float")
+SW_DECLARE_CODEC(std::string, "string")
+SW_DECLARE_CODEC(Vec2, "vector2 [x, y]")
+SW_DECLARE_CODEC(Vec3, "vector3 [x, y, z]")
+SW_DECLARE_CODEC(Quat, "rotation [pitch, yaw, roll] in degrees")
+SW_DECLARE_CODEC(Color, "colour [r, g, b] or [r, g, b, a]")
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr const char* kind = "enum (integer)";
+    static void read(const SceneValue& v, E& out, ReadContext& ctx) {
+        int raw = static_cast<int>(out);
+        FieldCodec<int>::read(v, raw, ctx);
+        out = static_cast<E>(raw);
+    }
+    static void copy(const E& src, E& dst, const CloneMap&) { dst = src; }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static constexpr const char* kind = "list";
+    static void read(const SceneValue& v, std::vector<T>& out, ReadContext& ctx) {
+        if (!v.isArray()) {
+            ctx.error("expected a list, found " + v.typeName());
+            return;
+        }
+        out.assign(v.size(), T{});
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            PlaceScope place(ctx, "[" + std::to_string(i) + "]");
+            if constexpr (std::is_same_v<T, bool>) {
+                bool b = false;
+                FieldCodec<bool>::read(v.at(i), b, ctx);
+                out[i] = b;
+            } else {
+                FieldCodec<T>::read(v.at(i), out[i], ctx);
+            }
+        }
+    }
+    static void copy(const std::vector<T>& src, std::vector<T>& dst, const CloneMap& map) {
+        dst.assign(src.size(), T{});
+        for (std::size_t i = 0; i < src.size(); ++i) {
+            if constexpr (std::is_same_v<T, bool>) {
+                dst[i] = src[i];
+            } else {
+                FieldCodec<T>::copy(src[i], dst[i], map);
+            }
+        }
+    }
+};
+
+// References: a path string (or null for none).
+void readReference(const SceneValue& v, ReferenceKind kind, TypeKey component, ObjectId* out,
+                   ReadContext& ctx);
+
+template <class T>
+struct FieldCodec<Handle<T>> {
+    static constexpr const char* kind = "reference";
+    static constexpr ReferenceKind referenceKind() {
+        if constexpr (std::is_same_v<T, GameObject>) return ReferenceKind::object;
+        else if constexpr (std::is_same_v<T, Transform>) return ReferenceKind::transform;
+        else return ReferenceKind::component;
+    }
+    static void read(const SceneValue& v, Handle<T>& out, ReadContext& ctx) {
+        readReference(v, referenceKind(), typeKey<T>(), HandleAccess::idOf(out), ctx);
+    }
+    static void copy(const Handle<T>& src, Handle<T>& dst, const CloneMap& map) {
+        HandleAccess::assign(dst, map.remap(src.id()));
+    }
+};
+
+// Assets (clips, textures, materials) are shared by name: `std::shared_ptr<AudioClip>` etc.
+// Each asset class names its kind in a static `assetKind`.
+template <class A>
+struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
+    static constexpr const char* kind = "asset";
+    static void read(const SceneValue& v, std::shared_ptr<A>& out, ReadContext& ctx) {
+        if (v.isNull()) {
+            out.reset();
+            return;
+        }
+        if (!v.isString()) {
+            ctx.error(std::string("expected the name of a ") + A::assetKind + ", found " + v.typeName());
+            return;
+        }
+        out = std::static_pointer_cast<A>(ctx.findAsset(A::assetKind, v.asString()));
+    }
+    static void copy(const std::shared_ptr<A>& src, std::shared_ptr<A>& dst, const CloneMap&) { dst = src; }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Descriptions
+
+struct FieldInfo {
+    std::string name;
+    const char* kind;
+    // `owner` is the described object (the component or struct) as void*.
+    std::function<void(void* owner, const SceneValue&, ReadContext&)> read;
+    std::function<void(const void* source, void* target, const CloneMap&)> copy;
+};
+
+struct OpInfo {
+    std::string name;
+    ValueKind parameter = ValueKind::none;
+    std::function<void(Component&, const Value&)> invoke;
+};
+
+enum Phase : unsigned {
+    phasePhysics = 1u << 0,
+    phaseFrame = 1u << 1,
+    phaseLateFrame = 1u << 2,
+    phaseAll = phasePhysics | phaseFrame | phaseLateFrame,
+};
+
+struct TypeInfo {
+    std::string name;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    unsigned phases = phaseAll;
+    TypeKey key = nullptr;
+    // Component types only.
+    std::function<std::unique_ptr<Component>()> create;
+    bool (*isInstance)(const Component&) = nullptr;
+    void* (*self)(Component&) = nullptr; // the component as the described class, as void*
+
+    const FieldInfo* field(std::string_view fieldName) const;
+    const OpInfo* op(std::string_view opName) const;
+};
+
+template <class C, class T>
+struct FieldSpec {
+    const char* name;
+    T C::*member;
+};
+template <class C, class F>
+struct OpSpec {
+    const char* name;
+    F fn;
+};
+template <class B>
+struct BaseSpec {};
+// A value reached through a getter and a setter, so the setter's rules (clamping) apply to scene
+// values too.
+template <class C, class T>
+struct PropertySpec {
+    const char* name;
+    T (C::*get)() const;
+    void (C::*set)(T);
+};
+template <class C, class T>
+constexpr PropertySpec<C, T> describeProperty(const char* name, T (C::*get)() const, void (C::*set)(T)) {
+    return {name, get, set};
+}
+
+template <class T, class C>
+constexpr FieldSpec<C, T> describeField(const char* name, T C::*member) { return {name, member}; }
+template <class C, class F>
+constexpr OpSpec<C, F> describeOp(const char* name, F fn) { return {name, fn}; }
+
+template <class P>
+constexpr ValueKind parameterKind() {
+    using Plain = std::remove_cvref_t<P>;
+    if constexpr (std::is_same_v<Plain, bool>) return ValueKind::boolean;
+    else if constexpr (std::is_same_v<Plain, int>) return ValueKind::integer;
+    else if constexpr (std::is_same_v<Plain, float>) return ValueKind::number;
+    else if constexpr (std::is_same_v<Plain, std::string>) return ValueKind::text;
+    else static_assert(sizeof(P) == 0, "a bound operation takes nothing, a bool, an int, a float or a string");
+}
+
+template <class Self>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class... Items>
+    void items(Items... items) { (add(items), ...); }
+
+    template <class C, class T>
+    void add(FieldSpec<C, T> spec) {
+        T Self::*member = spec.member;
+        info_.fields.push_back(FieldInfo{
+            spec.name, FieldCodec<T>::kind,
+            [member](void* owner, const SceneValue& v, ReadContext& ctx) {
+                FieldCodec<T>::read(v, static_cast<Self*>(owner)->*member, ctx);
+            },
+            [member](const void* source, void* target, const CloneMap& map) {
+                FieldCodec<T>::copy(static_cast<const Self*>(source)->*member,
+                                    static_cast<Self*>(target)->*member, map);
+            }});
+    }
+
+    template <class C, class T>
+    void add(PropertySpec<C, T> spec) {
+        auto get = spec.get;
+        auto set = spec.set;
+        info_.fields.push_back(FieldInfo{
+            spec.name, FieldCodec<T>::kind,
+            [get, set](void* owner, const SceneValue& v, ReadContext& ctx) {
+                C& self = *static_cast<Self*>(owner);
+                T value = (self.*get)();
+                FieldCodec<T>::read(v, value, ctx);
+                (self.*set)(value);
+            },
+            [get, set](const void* source, void* target, const CloneMap&) {
+                (static_cast<Self*>(target)->*set)((static_cast<const Self*>(source)->*get)());
+            }});
+    }
+
+    template <class C, class R>
+    void add(OpSpec<C, R (C::*)()> spec) {
+        auto fn = spec.fn;
+        info_.ops.push_back(OpInfo{spec.name, ValueKind::none, [fn](Component& c, const Value&) {
+                                       (static_cast<C&>(c).*fn)();
+                                   }});
+    }
+
+    template <class C, class R, class P>
+    void add(OpSpec<C, R (C::*)(P)> spec) {
+        auto fn = spec.fn;
+        info_.ops.push_back(OpInfo{spec.name, parameterKind<P>(), [fn](Component& c, const Value& v) {
+                                       using Plain = std::remove_cvref_t<P>;
+                                       (static_cast<C&>(c).*fn)(std::get<Plain>(v));
+                                   }});
+    }
+
+    // A described base class: its fields and operations come first.
+    template <class B>
+    void add(BaseSpec<B>) {
+        TypeInfo base;
+        TypeBuilder<B> builder(base);
+        B::describeFields(builder);
+        // Base members are reached through the base class, so adjust the owner pointer.
+        for (FieldInfo& f : base.fields) {
+            info_.fields.push_back(FieldInfo{
+                f.name, f.kind,
+                [read = f.read](void* owner, const SceneValue& v, ReadContext& ctx) {
+                    read(static_cast<B*>(static_cast<Self*>(owner)), v, ctx);
+                },
+                [copy = f.copy](const void* s, void* t, const CloneMap& map) {
+                    copy(static_cast<const B*>(static_cast<const Self*>(s)),
+                         static_cast<B*>(static_cast<Self*>(t)), map);
+                }});
+        }
+        for (OpInfo& o : base.ops) info_.ops.push_back(std::move(o));
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+// Described plain structs read and copy field by field.
+template <class S>
+const TypeInfo& structInfo() {
+    static const TypeInfo info = [] {
+        TypeInfo built;
+        TypeBuilder<S> builder(built);
+        S::describeFields(builder);
+        built.name = S::typeName();
+        return built;
+    }();
+    return info;
+}
+
+void readDescribed(const TypeInfo& info, void* owner, const SceneValue& v, ReadContext& ctx);
+void copyDescribed(const TypeInfo& info, const void* source, void* target, const CloneMap& map);
+
+template <class S>
+struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires { S::isDescribedStruct; }>> {
+    static constexpr const char* kind = "record";
+    static void read(const SceneValue& v, S& out, ReadContext& ctx) { readDescribed(structInfo<S>(), &out, v, ctx); }
+    static void copy(const S& src, S& dst, const CloneMap& map) { copyDescribed(structInfo<S>(), &src, &dst, map); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The registry of component types
+
+class TypeRegistry {
+public:
+    static const TypeInfo* find(std::string_view name);
+    static const TypeInfo* find(TypeKey key);
+    static std::vector<const TypeInfo*> all();
+    // Registers a type; a second registration of the same name is a programming error and aborts.
+    static const TypeInfo& add(TypeInfo info);
+};
+
+template <class T>
+const TypeInfo& registerComponent() {
+    TypeInfo info;
+    info.name = T::typeName();
+    TypeBuilder<T> builder(info);
+    T::describeFields(builder);
+    info.phases = T::describedPhases();
+    info.key = typeKey<T>();
+    if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    return TypeRegistry::add(std::move(info));
+}
+
+// The description of T: registered types come from the registry; a type that was never
+// registered (a helper in a test) gets a bare description on first use.
+template <class T>
+const TypeInfo& typeInfoOf() {
+    static const TypeInfo* info = [] {
+        if (const TypeInfo* found = TypeRegistry::find(typeKey<T>())) return found;
+        if constexpr (requires { T::typeName(); }) {
+            return &registerComponent<T>();
+        } else {
+            TypeInfo bare;
+            bare.name = typeid(T).name();
+            bare.key = typeKey<T>();
+            if constexpr (!std::is_abstract_v<T>) bare.create = [] { return std::unique_ptr<Component>(new T()); };
+            bare.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+            bare.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
+            return &TypeRegistry::add(std::move(bare));
+        }
+    }();
+    return *info;
+}
+
+} // namespace sw
+
+// ---------------------------------------------------------------------------------------------
+// Description macros. They sit in the public part of the class.
+
+#define SW_FIELD(member) ::sw::describeField(#member, &Self::member)
+#define SW_OP(member) ::sw::describeOp(#member, &Self::member)
+#define SW_BASE(Base) ::sw::BaseSpec<Base>{}
+#define SW_PROPERTY(getter, setter) ::sw::describeProperty(#getter, &Self::getter, &Self::setter)
+
+#define SW_DESCRIPTION_COMMON(Type, ...)                                                         \
+public:                                                                                          \
+    using Self = Type;                                                                           \
+    static constexpr const char* typeName() { return #Type; }                                    \
+    template <class Builder>                                                                     \
+    static void describeFields(Builder& builder) { builder.items(__VA_ARGS__); }
+
+// A component: also records which per-step hooks the class overrides, so the frame loop only
+// visits components that have work in a phase.
+#define SW_COMPONENT(Type, ...)                                                                  \
+    SW_DESCRIPTION_COMMON(Type __VA_OPT__(, ) __VA_ARGS__)                                       \
+    static constexpr unsigned describedPhases() {                                                \
+        return (std::is_same_v<decltype(&Type::onPhysicsStep), void (::sw::Component::*)()>      \
+                    ? 0u : unsigned(::sw::phasePhysics)) |                                       \
+               (std::is_same_v<decltype(&Type::onFrame), void (::sw::Component::*)()>            \
+                    ? 0u : unsigned(::sw::phaseFrame)) |                                         \
+               (std::is_same_v<decltype(&Type::onLateFrame), void (::sw::Component::*)()>        \
+                    ? 0u : unsigned(::sw::phaseLateFrame));                                      \
+    }
+
+#define SW_STRUCT(Type, ...)                                                                     \
+    SW_DESCRIPTION_COMMON(Type __VA_OPT__(, ) __VA_ARGS__)                                       \
+    static constexpr bool isDescribedStruct = true;
+
+#define SW_REGISTER_CONCAT_(a, b) a##b
+#define SW_REGISTER_CONCAT(a, b) SW_REGISTER_CONCAT_(a, b)
+// Once per component type, in its .cpp file.
+#define SW_REGISTER_COMPONENT(Type)                                                              \
+    namespace {                                                                                  \
+    [[maybe_unused]] const ::sw::TypeInfo& SW_REGISTER_CONCAT(swRegistered_, __LINE__) =         \
+        ::sw::typeInfoOf<Type>();                                                                \
+    }

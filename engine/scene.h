@@ -1,0 +1,67 @@
+#pragma once
+// A loaded scene: its root objects in order, its templates and its assets.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+
+namespace sw {
+
+class GameObject;
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    std::size_t rootCount() const { return roots_.size(); }
+    GameObject* root(std::size_t index) const;
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // Adds `object` (detached) as the last root; it joins the active hierarchy if active.
+    GameObject& adoptRoot(std::unique_ptr<GameObject> object);
+    // The same without lifecycle calls; the caller settles the active state.
+    GameObject& adoptRootQuietly(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> releaseRoot(GameObject& object);
+
+    // Templates: object trees kept out of the hierarchy, copied by GameObject::instantiate.
+    void addTemplate(std::unique_ptr<GameObject> tree);
+    const GameObject* findTemplate(const std::string& name) const;
+    const std::map<std::string, std::unique_ptr<GameObject>>& templates() const { return templates_; }
+
+    AssetLibrary& assets() { return assets_; }
+
+    // Roots the file marks to survive scene loads; the scene manager moves them once active.
+    void markSurvivor(GameObject& root) { survivors_.push_back(&root); }
+    std::vector<GameObject*> takeSurvivors() { return std::move(survivors_); }
+
+    // Object by path from a root; `matches` counts how many objects the path names.
+    GameObject* find(std::string_view path, int* matches = nullptr) const;
+
+    // Runs disabled and destroyed for everything and frees it.
+    void unload();
+
+private:
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::map<std::string, std::unique_ptr<GameObject>> templates_;
+    AssetLibrary assets_;
+    std::vector<GameObject*> survivors_;
+    bool unloading_ = false;
+};
+
+// Path look-up shared by scenes, templates and the script runner: the names from `roots` down,
+// joined by '/'. Counts every match so that ambiguous paths can be refused.
+GameObject* findByPath(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path,
+                       int* matches);
+GameObject* findChildByPath(const GameObject& from, std::string_view path, int* matches);
+
+} // namespace sw

@@ -1,0 +1,542 @@
+#include "engine/scene_loader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/reflect.h"
+
+namespace sw {
+
+using nlohmann::json;
+
+namespace {
+
+// Where in the file the loader is, for messages: "HUD/Button (Button) .onClick[0]".
+struct Place {
+    std::string object;
+    std::string component;
+    std::vector<std::string> fields;
+
+    std::string text() const {
+        std::string out = object.empty() ? std::string("(top level)") : "'" + object + "'";
+        if (!component.empty()) out += " (" + component + ")";
+        if (!fields.empty()) {
+            out += " ";
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                const std::string& f = fields[i];
+                if (i > 0 && f.front() != '[') out += ".";
+                out += f;
+            }
+        }
+        return out;
+    }
+};
+
+struct PendingReference {
+    std::string place;
+    GameObject* holder;
+    std::string path;
+    ReferenceKind kind;
+    TypeKey component;
+    ObjectId* out;
+};
+
+struct PendingCall {
+    std::string place;
+    GameObject* holder;
+    std::function<void(ReadContext&)> resolve;
+};
+
+class LoadContext final : public ReadContext {
+public:
+    LoadContext(std::string file, AssetLibrary& assets, std::vector<std::string>& errors)
+        : file_(std::move(file)), assets_(assets), errors_(errors) {}
+
+    // --- ReadContext
+    void error(std::string_view message) override {
+        errors_.push_back(file_ + ": " + (resolvingPlace_.empty() ? place_.text() : resolvingPlace_) + ": " +
+                          std::string(message));
+    }
+    void enter(std::string_view place) override { place_.fields.emplace_back(place); }
+    void leave() override { place_.fields.pop_back(); }
+    void deferReference(std::string path, ReferenceKind kind, TypeKey component, ObjectId* out) override {
+        references_.push_back({place_.text(), holder_, std::move(path), kind, component, out});
+    }
+    void defer(std::function<void(ReadContext&)> resolve) override {
+        calls_.push_back({place_.text(), holder_, std::move(resolve)});
+    }
+    GameObject* resolveObject(const std::string& path) override { return resolvePath(path, resolvingHolder_); }
+    std::shared_ptr<Asset> findAsset(std::string_view kind, const std::string& name) override {
+        std::shared_ptr<Asset> found = assets_.find(kind, name);
+        if (!found) error("no " + std::string(kind) + " named '" + name + "' among the assets");
+        return found;
+    }
+
+    // --- Loader side
+    Place& place() { return place_; }
+    void setHolder(GameObject* holder) { holder_ = holder; }
+    std::size_t errorCount() const { return errors_.size(); }
+    AssetLibrary& assets() { return assets_; }
+
+    // Resolution scope: a template's own tree, or the scene's roots.
+    void resolveWithin(GameObject* templateRoot, const std::vector<std::unique_ptr<GameObject>>* roots) {
+        templateRoot_ = templateRoot;
+        roots_ = roots;
+        for (PendingReference& r : references_) {
+            resolvingPlace_ = r.place;
+            resolvingHolder_ = r.holder;
+            resolveReference(r);
+        }
+        for (PendingCall& c : calls_) {
+            resolvingPlace_ = c.place;
+            resolvingHolder_ = c.holder;
+            c.resolve(*this);
+        }
+        references_.clear();
+        calls_.clear();
+        resolvingPlace_.clear();
+        resolvingHolder_ = nullptr;
+    }
+
+private:
+    GameObject* resolvePath(const std::string& path, GameObject* holder) {
+        int matches = 0;
+        GameObject* found = nullptr;
+        if (path.empty()) {
+            error("an empty path names no object");
+            return nullptr;
+        }
+        if (path == "." || path.starts_with("./") || path.starts_with("../")) {
+            found = relative(path, holder, matches);
+        } else if (templateRoot_) {
+            std::string_view p = path;
+            std::string_view first = p.substr(0, p.find('/'));
+            if (first != templateRoot_->name()) {
+                error("'" + path + "': a template refers only to objects inside itself (start at '" +
+                      templateRoot_->name() + "' or use ./ and ../)");
+                return nullptr;
+            }
+            if (first.size() == p.size()) {
+                found = templateRoot_;
+                matches = 1;
+            } else {
+                found = findChildByPath(*templateRoot_, p.substr(first.size() + 1), &matches);
+            }
+        } else {
+            found = findByPath(*roots_, path, &matches);
+        }
+        if (matches == 0) error("no object at '" + path + "'");
+        else if (matches > 1)
+            error("'" + path + "' names " + std::to_string(matches) +
+                  " objects; names along a referenced path must be unique");
+        return matches == 1 ? found : nullptr;
+    }
+
+    GameObject* relative(std::string_view path, GameObject* from, int& matches) {
+        matches = 0;
+        if (!from) return nullptr;
+        GameObject* at = from;
+        while (!path.empty()) {
+            std::size_t slash = path.find('/');
+            std::string_view segment = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+            if (segment == ".") continue;
+            if (segment == "..") {
+                at = at->parent();
+                if (!at) return nullptr;
+                continue;
+            }
+            // The rest of the path goes down from here.
+            std::string rest(segment);
+            if (!path.empty()) rest += "/" + std::string(path);
+            return findChildByPath(*at, rest, &matches);
+        }
+        matches = 1;
+        return at;
+    }
+
+    void resolveReference(PendingReference& r) {
+        GameObject* object = resolvePath(r.path, r.holder);
+        if (!object) return;
+        switch (r.kind) {
+        case ReferenceKind::object: *r.out = object->id(); return;
+        case ReferenceKind::transform: *r.out = object->transform().id(); return;
+        case ReferenceKind::component: break;
+        }
+        const TypeInfo* type = TypeRegistry::find(r.component);
+        if (!type) return error("'" + r.path + "': the field's component type is not registered");
+        Component* component = object->getComponent(*type);
+        if (!component) return error("'" + r.path + "' has no " + type->name);
+        *r.out = component->id();
+    }
+
+    std::string file_;
+    AssetLibrary& assets_;
+    std::vector<std::string>& errors_;
+    Place place_;
+    GameObject* holder_ = nullptr;
+    std::vector<PendingReference> references_;
+    std::vector<PendingCall> calls_;
+    std::string resolvingPlace_;
+    GameObject* resolvingHolder_ = nullptr;
+    GameObject* templateRoot_ = nullptr;
+    const std::vector<std::unique_ptr<GameObject>>* roots_ = nullptr;
+};
+
+std::string lineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool checkKeys(const json& j, std::initializer_list<const char*> allowed, LoadContext& ctx, const char* what) {
+    bool ok = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* a : allowed) known = known || it.key() == a;
+        if (!known) {
+            ctx.error(std::string(what) + " has no '" + it.key() + "'");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// --- Assets ----------------------------------------------------------------------------------
+
+const json* listIn(const json& section, const char* key, LoadContext& ctx) {
+    auto it = section.find(key);
+    if (it == section.end()) return nullptr;
+    if (!it->is_array()) {
+        ctx.error(std::string("assets.") + key + " must be a list");
+        return nullptr;
+    }
+    return &*it;
+}
+
+std::string assetName(const json& entry, LoadContext& ctx) {
+    if (entry.is_string()) return entry.get<std::string>();
+    if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) return entry["name"].get<std::string>();
+    ctx.error("an asset needs a name");
+    return {};
+}
+
+float numberOr(const json& entry, const char* key, float fallback, LoadContext& ctx) {
+    if (!entry.is_object() || !entry.contains(key)) return fallback;
+    if (!entry[key].is_number()) {
+        ctx.error(std::string("'") + key + "' must be a number");
+        return fallback;
+    }
+    return entry[key].get<float>();
+}
+
+void readAssets(const json& section, LoadContext& ctx) {
+    ctx.place() = Place{"", "", {"assets"}};
+    if (!section.is_object()) return ctx.error("must be an object");
+    checkKeys(section, {"audio", "textures", "materials", "animations"}, ctx, "assets");
+    AssetLibrary& library = ctx.assets();
+    if (const json* list = listIn(section, "audio", ctx))
+        for (const json& e : *list) {
+            std::string name = assetName(e, ctx);
+            if (!name.empty()) library.add(AudioClip::assetKind, std::make_shared<AudioClip>(name, numberOr(e, "length", 1.0f, ctx)));
+        }
+    if (const json* list = listIn(section, "textures", ctx))
+        for (const json& e : *list) {
+            std::string name = assetName(e, ctx);
+            if (!name.empty()) library.add(Texture::assetKind, std::make_shared<Texture>(name));
+        }
+    // Materials after textures, since they name one.
+    if (const json* list = listIn(section, "materials", ctx))
+        for (const json& e : *list) {
+            std::string name = assetName(e, ctx);
+            if (name.empty()) continue;
+            auto material = std::make_shared<Material>(name);
+            if (e.is_object()) {
+                SceneValue colour(e.contains("color") ? &e["color"] : nullptr);
+                if (colour.present()) FieldCodec<Color>::read(colour, material->color, ctx);
+                if (e.contains("texture"))
+                    material->mainTexture = std::static_pointer_cast<Texture>(
+                        ctx.findAsset(Texture::assetKind, e["texture"].is_string() ? e["texture"].get<std::string>() : ""));
+            }
+            library.add(Material::assetKind, material);
+        }
+    if (const json* list = listIn(section, "animations", ctx))
+        for (const json& e : *list) {
+            std::string name = assetName(e, ctx);
+            if (name.empty()) continue;
+            bool loop = e.is_object() && e.value("loop", false);
+            auto clip = std::make_shared<AnimationClip>(name, numberOr(e, "length", 1.0f, ctx), loop);
+            if (e.is_object() && e.contains("moments")) {
+                for (const json& m : e["moments"]) {
+                    AnimationMoment moment;
+                    moment.time = numberOr(m, "time", 0.0f, ctx);
+                    if (!m.is_object() || !m.contains("op") || !m["op"].is_string()) {
+                        ctx.error("animation '" + name + "': a moment needs 'op'");
+                        continue;
+                    }
+                    moment.operation = m["op"].get<std::string>();
+                    if (m.contains("arg")) {
+                        const json& a = m["arg"];
+                        if (a.is_boolean()) moment.argument = a.get<bool>();
+                        else if (a.is_number_integer()) moment.argument = a.get<int>();
+                        else if (a.is_number()) moment.argument = a.get<float>();
+                        else if (a.is_string()) moment.argument = a.get<std::string>();
+                    }
+                    clip->moments.push_back(std::move(moment));
+                }
+                std::stable_sort(clip->moments.begin(), clip->moments.end(),
+                                 [](const AnimationMoment& a, const AnimationMoment& b) { return a.time < b.time; });
+            }
+            library.add(AnimationClip::assetKind, clip);
+        }
+}
+
+} // namespace
+
+// --- Objects ---------------------------------------------------------------------------------
+
+class SceneLoader::Builder {
+public:
+    Builder(LoadContext& ctx, Scene& scene) : ctx_(ctx), scene_(scene) {}
+
+    std::unique_ptr<GameObject> object(const json& j, const std::string& parentPath, bool isRoot) {
+        std::string name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        ctx_.place() = Place{path.empty() ? parentPath + "/?" : path, "", {}};
+        if (!j.is_object()) {
+            ctx_.error("an object must be a JSON object");
+            return nullptr;
+        }
+        checkKeys(j, {"name", "tag", "active", "survive", "position", "rotation", "scale", "components", "children", "template"},
+                  ctx_, "an object");
+
+        std::unique_ptr<GameObject> built;
+        if (j.contains("template")) {
+            const json& t = j["template"];
+            const GameObject* source = t.is_string() ? scene_.findTemplate(t.get<std::string>()) : nullptr;
+            if (!source) {
+                ctx_.error("no template named " + t.dump());
+                return nullptr;
+            }
+            built = GameObject::cloneDetached(*source);
+            if (!name.empty()) built->setName(name);
+        } else {
+            if (name.empty()) ctx_.error("an object needs a 'name'");
+            built = std::make_unique<GameObject>(name);
+        }
+        GameObject& o = *built;
+        if (j.contains("tag")) {
+            if (j["tag"].is_string()) o.setTag(j["tag"].get<std::string>());
+            else ctx_.error("'tag' must be a string");
+        }
+        if (j.contains("active")) {
+            if (j["active"].is_boolean()) o.activeSelf_ = j["active"].get<bool>();
+            else ctx_.error("'active' must be true or false");
+        }
+        if (j.contains("survive")) {
+            if (!isRoot) ctx_.error("only a root object can survive scene loads");
+            else if (!j["survive"].is_boolean()) ctx_.error("'survive' must be true or false");
+            else if (j["survive"].get<bool>()) survivors_.push_back(&o);
+        }
+        readTransform(j, o);
+        if (j.contains("components")) components(j["components"], o, path);
+        if (j.contains("children")) {
+            if (!j["children"].is_array()) {
+                ctx_.error("'children' must be a list");
+            } else {
+                for (const json& c : j["children"]) {
+                    std::unique_ptr<GameObject> child = object(c, path, false);
+                    if (!child) continue;
+                    child->parent_ = &o;
+                    o.children_.push_back(std::move(child));
+                }
+            }
+        }
+        return built;
+    }
+
+    const std::vector<GameObject*>& survivors() const { return survivors_; }
+
+private:
+    void readTransform(const json& j, GameObject& o) {
+        Vec3 v{};
+        Quat q{};
+        if (j.contains("position")) {
+            PlaceScope p(ctx_, "position");
+            v = o.transform().localPosition();
+            FieldCodec<Vec3>::read(SceneValue(&j["position"]), v, ctx_);
+            o.transform().setLocalPosition(v);
+        }
+        if (j.contains("rotation")) {
+            PlaceScope p(ctx_, "rotation");
+            q = o.transform().localRotation();
+            FieldCodec<Quat>::read(SceneValue(&j["rotation"]), q, ctx_);
+            o.transform().setLocalRotation(q);
+        }
+        if (j.contains("scale")) {
+            PlaceScope p(ctx_, "scale");
+            v = o.transform().localScale();
+            FieldCodec<Vec3>::read(SceneValue(&j["scale"]), v, ctx_);
+            o.transform().setLocalScale(v);
+        }
+    }
+
+    void components(const json& list, GameObject& o, const std::string& path) {
+        if (!list.is_array()) return ctx_.error("'components' must be a list");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& c = list[i];
+            ctx_.place() = Place{path, "components[" + std::to_string(i) + "]", {}};
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                ctx_.error("a component needs a 'type'");
+                continue;
+            }
+            const std::string typeName = c["type"].get<std::string>();
+            ctx_.place().component = typeName;
+            const TypeInfo* type = TypeRegistry::find(typeName);
+            if (!type) {
+                ctx_.error("unknown component type '" + typeName + "'");
+                continue;
+            }
+            if (!type->create) {
+                ctx_.error(typeName + " cannot be placed in a scene (it is only a base of others)");
+                continue;
+            }
+            std::unique_ptr<Component> made = type->create();
+            made->owner_ = &o;
+            made->type_ = type;
+            ctx_.setHolder(&o);
+            void* self = type->self(*made);
+            for (auto it = c.begin(); it != c.end(); ++it) {
+                if (it.key() == "type") continue;
+                if (it.key() == "enabled") {
+                    if (it->is_boolean()) made->enabled_ = it->get<bool>();
+                    else ctx_.error("'enabled' must be true or false");
+                    continue;
+                }
+                const FieldInfo* f = type->field(it.key());
+                PlaceScope field(ctx_, it.key());
+                if (!f) {
+                    ctx_.error(typeName + " has no field '" + it.key() + "'" + knownFields(*type));
+                    continue;
+                }
+                f->read(self, SceneValue(&*it), ctx_);
+            }
+            ctx_.setHolder(nullptr);
+            o.components_.push_back(std::move(made));
+        }
+    }
+
+    static std::string knownFields(const TypeInfo& type) {
+        if (type.fields.empty()) return " (it has none)";
+        std::string out = " (fields: ";
+        for (std::size_t i = 0; i < type.fields.size(); ++i) out += (i ? ", " : "") + type.fields[i].name;
+        return out + ")";
+    }
+
+    LoadContext& ctx_;
+    Scene& scene_;
+    std::vector<GameObject*> survivors_;
+};
+
+std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, int buildIndex, const std::string& text,
+                                             const std::string& file, const AssetLibrary* sharedAssets,
+                                             std::vector<std::string>& errors) {
+    const std::size_t errorsBefore = errors.size();
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& e) {
+        errors.push_back(file + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON (" +
+                         e.what() + ")");
+        return nullptr;
+    }
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    scene->assets().setFallback(sharedAssets);
+    LoadContext ctx(file, scene->assets(), errors);
+    if (!document.is_object()) {
+        ctx.error("a scene file is a JSON object with 'assets', 'templates' and 'objects'");
+        return nullptr;
+    }
+    checkKeys(document, {"assets", "templates", "objects"}, ctx, "a scene file");
+    if (document.contains("assets")) readAssets(document["assets"], ctx);
+
+    Builder builder(ctx, *scene);
+    if (document.contains("templates")) {
+        const json& templates = document["templates"];
+        if (!templates.is_array()) ctx.error("'templates' must be a list");
+        else
+            for (const json& t : templates) {
+                std::unique_ptr<GameObject> tree = builder.object(t, "", false);
+                if (!tree) continue;
+                ctx.resolveWithin(tree.get(), nullptr);
+                if (scene->findTemplate(tree->name())) {
+                    ctx.place() = Place{tree->name(), "", {}};
+                    ctx.error("a second template named '" + tree->name() + "'");
+                    continue;
+                }
+                scene->addTemplate(std::move(tree));
+            }
+    }
+
+    if (document.contains("objects")) {
+        const json& objects = document["objects"];
+        if (!objects.is_array()) ctx.error("'objects' must be a list");
+        else
+            for (const json& o : objects) {
+                std::unique_ptr<GameObject> root = builder.object(o, "", true);
+                if (root) scene->adoptRootQuietly(std::move(root));
+            }
+    }
+    // References and bindings are resolved once every object exists.
+    ctx.resolveWithin(nullptr, &scene->roots());
+    if (errors.size() != errorsBefore) return nullptr;
+    for (GameObject* survivor : builder.survivors()) scene->markSurvivor(*survivor);
+    return scene;
+}
+
+std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int buildIndex, const std::filesystem::path& file,
+                                         const AssetLibrary* sharedAssets, std::vector<std::string>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(file.string() + ": cannot be read");
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return loadText(name, buildIndex, text.str(), file.string(), sharedAssets, errors);
+}
+
+bool SceneLoader::loadAssets(const std::filesystem::path& file, AssetLibrary& library, std::vector<std::string>& errors) {
+    const std::size_t errorsBefore = errors.size();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(file.string() + ": cannot be read");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    json document;
+    try {
+        document = json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        errors.push_back(file.string() + ": " + lineAndColumn(text.str(), e.byte == 0 ? 0 : e.byte - 1) +
+                         ": not valid JSON (" + e.what() + ")");
+        return false;
+    }
+    LoadContext ctx(file.string(), library, errors);
+    readAssets(document, ctx);
+    return errors.size() == errorsBefore;
+}
+
+} // namespace sw

@@ -1,0 +1,32 @@
+#pragma once
+// Turns a scene file into objects. The whole file is checked first: every problem is reported
+// with the file and the place, and a file with any problem gives no scene at all.
+// The format is described in docs/scenes.md.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/scene.h"
+
+namespace sw {
+
+class SceneLoader {
+public:
+    // Reads `file` into a new scene whose roots are built but not yet active. Returns nullptr
+    // and fills `errors` ("file: place: problem") when the file has any problem.
+    static std::unique_ptr<Scene> load(const std::string& name, int buildIndex, const std::filesystem::path& file,
+                                       const AssetLibrary* sharedAssets, std::vector<std::string>& errors);
+    // The same from text already in memory (`file` only names it in messages).
+    static std::unique_ptr<Scene> loadText(const std::string& name, int buildIndex, const std::string& text,
+                                           const std::string& file, const AssetLibrary* sharedAssets,
+                                           std::vector<std::string>& errors);
+    // Reads a file of shared assets (the "assets" section alone) into `library`.
+    static bool loadAssets(const std::filesystem::path& file, AssetLibrary& library, std::vector<std::string>& errors);
+
+private:
+    class Builder;
+};
+
+} // namespace sw

@@ -1,0 +1,136 @@
+#include "engine/scene_manager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/game_object.h"
+#include "engine/lifecycle.h"
+#include "engine/log.h"
+#include "engine/scene_loader.h"
+
+namespace sw {
+
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>("", -1)), survivors_(std::make_unique<Scene>("(kept across loads)", -1)) {}
+
+SceneManager::~SceneManager() { unloadAll(); }
+
+bool SceneManager::readBuild(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / "build.json";
+    std::ifstream in(file);
+    if (!in) {
+        Log::error(file.string() + ": cannot be read");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json build = nlohmann::json::parse(text.str(), nullptr, false);
+    auto fail = [&](const std::string& why) {
+        Log::error(file.string() + ": " + why);
+        return false;
+    };
+    if (build.is_discarded()) return fail("not valid JSON");
+    if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array())
+        return fail("needs \"scenes\": a list of {\"name\", \"file\"}");
+    build_.clear();
+    for (std::size_t i = 0; i < build["scenes"].size(); ++i) {
+        const auto& s = build["scenes"][i];
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") || !s["file"].is_string())
+            return fail("scenes[" + std::to_string(i) + "] needs \"name\" and \"file\" strings");
+        build_.emplace_back(s["name"].get<std::string>(), dataDir / s["file"].get<std::string>());
+    }
+    if (build.contains("assets")) {
+        if (!build["assets"].is_array()) return fail("\"assets\" must be a list of files");
+        std::vector<std::string> errors;
+        for (const auto& a : build["assets"]) {
+            if (!a.is_string()) return fail("\"assets\" must be a list of files");
+            SceneLoader::loadAssets(dataDir / a.get<std::string>(), sharedAssets_, errors);
+        }
+        for (const std::string& e : errors) Log::error(e);
+        if (!errors.empty()) return false;
+    }
+    return true;
+}
+
+void SceneManager::setBuild(std::vector<std::pair<std::string, std::filesystem::path>> scenes) {
+    build_ = std::move(scenes);
+}
+
+int SceneManager::buildIndexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < build_.size(); ++i)
+        if (build_[i].first == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::loadScene(const std::string& name) {
+    int index = buildIndexOf(name);
+    if (index < 0) {
+        Log::error("no scene named '" + name + "' in the build");
+        return;
+    }
+    pending_ = index;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= build_.size()) {
+        Log::error("no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    pending_ = buildIndex;
+}
+
+bool SceneManager::applyPendingLoad() {
+    if (!pending_) return true;
+    int index = *pending_;
+    pending_.reset();
+    return loadNow(index);
+}
+
+bool SceneManager::loadNow(int buildIndex) {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= build_.size()) {
+        lastErrors_ = {"no scene with build index " + std::to_string(buildIndex)};
+        Log::error(lastErrors_.front());
+        return false;
+    }
+    const auto& [name, file] = build_[static_cast<std::size_t>(buildIndex)];
+    lastErrors_.clear();
+    std::unique_ptr<Scene> next = SceneLoader::load(name, buildIndex, file, &sharedAssets_, lastErrors_);
+    return replaceActive(std::move(next));
+}
+
+bool SceneManager::loadFile(const std::string& name, const std::filesystem::path& file) {
+    lastErrors_.clear();
+    return replaceActive(SceneLoader::load(name, buildIndexOf(name), file, &sharedAssets_, lastErrors_));
+}
+
+bool SceneManager::replaceActive(std::unique_ptr<Scene> next) {
+    if (!next) {
+        for (const std::string& e : lastErrors_) Log::error(e);
+        return false;
+    }
+    // The old scene goes first, so the new one's components never meet the old ones.
+    active_->unload();
+    active_ = std::move(next);
+    // Activate root by root, in file order.
+    for (std::size_t i = 0; i < active_->rootCount(); ++i) Lifecycle::activate(*active_->root(i));
+    for (GameObject* survivor : active_->takeSurvivors()) keepAcrossLoads(*survivor);
+    return true;
+}
+
+std::vector<Scene*> SceneManager::loadedScenes() { return {active_.get(), survivors_.get()}; }
+
+void SceneManager::keepAcrossLoads(GameObject& root) {
+    Scene* from = root.scene();
+    if (!from || from == survivors_.get()) return;
+    std::unique_ptr<GameObject> owned = from->releaseRoot(root);
+    if (owned) survivors_->adoptRootQuietly(std::move(owned));
+}
+
+void SceneManager::unloadAll() {
+    active_->unload();
+    survivors_->unload();
+}
+
+} // namespace sw

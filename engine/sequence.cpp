@@ -1,0 +1,277 @@
+#include "engine/sequence.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "engine/component.h"
+#include "engine/log.h"
+
+namespace sw {
+namespace {
+
+SequenceScheduler* currentScheduler = nullptr;
+
+// A clock this close to a wait's end counts as past it, so that sums of frame times that land a
+// hair short (90 frames of 1/60 s) still end the wait in the frame a player would expect.
+constexpr double clockTolerance = 1e-6;
+
+} // namespace
+
+struct SequenceScheduler::Slot {
+    std::coroutine_handle<Sequence::promise_type> handle;
+    Component* owner = nullptr;
+    uint32_t generation = 1;
+    bool running = false;
+    bool stopRequested = false;
+    bool waitingTimed = false;
+    std::function<bool()> condition;
+};
+
+// --- Sequence ------------------------------------------------------------------------------
+
+Sequence::~Sequence() {
+    if (handle_) handle_.destroy();
+}
+
+void Sequence::promise_type::unhandled_exception() { SequenceScheduler::current().failed(slot); }
+
+void Sequence::promise_type::Finish::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+    SequenceScheduler::current().finished(h.promise().slot);
+}
+
+void WaitSeconds::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
+    SequenceScheduler& s = SequenceScheduler::current();
+    if (seconds <= 0.0f) s.waitFrame(h.promise().slot);
+    else s.waitSeconds(h.promise().slot, seconds);
+}
+
+void WaitFrame::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
+    SequenceScheduler::current().waitFrame(h.promise().slot);
+}
+
+void WaitUntil::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
+    SequenceScheduler::current().waitUntil(h.promise().slot, condition);
+}
+
+bool SequenceHandle::running() const { return currentScheduler && currentScheduler->running(*this); }
+
+void SequenceHandle::stop() {
+    if (currentScheduler) currentScheduler->stop(*this);
+}
+
+// --- Scheduler -----------------------------------------------------------------------------
+
+SequenceScheduler::SequenceScheduler() : slots_(1) { currentScheduler = this; }
+
+SequenceScheduler::~SequenceScheduler() {
+    for (Slot& slot : slots_)
+        if (slot.handle) slot.handle.destroy();
+    if (currentScheduler == this) currentScheduler = nullptr;
+}
+
+SequenceScheduler& SequenceScheduler::current() {
+    assert(currentScheduler && "timed sequences need a running engine");
+    return *currentScheduler;
+}
+
+SequenceHandle SequenceScheduler::start(Component& owner, Sequence sequence) {
+    auto handle = sequence.release();
+    if (!handle) return {};
+    uint32_t index;
+    if (free_.empty()) {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        index = free_.back();
+        free_.pop_back();
+    }
+    Slot& slot = slots_[index];
+    slot.handle = handle;
+    slot.owner = &owner;
+    slot.running = false;
+    slot.stopRequested = false;
+    handle.promise().slot = index;
+    ++live_;
+    SequenceHandle result{index, slot.generation};
+    owner.sequences_.push_back(result);
+    resume(index, slot.generation);
+    return result;
+}
+
+bool SequenceScheduler::running(SequenceHandle h) const {
+    return h.slot != 0 && h.slot < slots_.size() && slots_[h.slot].generation == h.generation &&
+           slots_[h.slot].handle && !slots_[h.slot].stopRequested;
+}
+
+void SequenceScheduler::stop(SequenceHandle h) {
+    if (!running(h)) return;
+    Slot& slot = slots_[h.slot];
+    if (slot.running) {
+        // Stopped from inside its own step: it ends at its next wait.
+        slot.stopRequested = true;
+        return;
+    }
+    slot.handle.destroy();
+    release(h.slot);
+}
+
+void SequenceScheduler::stopAll(Component& owner) {
+    std::vector<SequenceHandle> owned;
+    owned.swap(owner.sequences_);
+    for (SequenceHandle h : owned) stop(h);
+    // Sequences still running (they stopped themselves) stay listed until they suspend.
+    for (SequenceHandle h : owned)
+        if (h.slot < slots_.size() && slots_[h.slot].generation == h.generation && slots_[h.slot].handle)
+            owner.sequences_.push_back(h);
+}
+
+void SequenceScheduler::resume(uint32_t index, uint32_t generation) {
+    Slot& slot = slots_[index];
+    if (slot.generation != generation || !slot.handle || slot.stopRequested) return;
+    slot.running = true;
+    auto handle = slot.handle;
+    handle.resume();
+    // The coroutine either waits again (and may have been stopped meanwhile) or has finished;
+    // `slots_` may have grown, so look the slot up again.
+    if (slots_[index].generation == generation) {
+        slots_[index].running = false;
+        destroyIfStopped(index);
+    }
+}
+
+bool SequenceScheduler::destroyIfStopped(uint32_t index) {
+    Slot& slot = slots_[index];
+    if (!slot.stopRequested || slot.running) return false;
+    slot.handle.destroy();
+    release(index);
+    return true;
+}
+
+void SequenceScheduler::release(uint32_t index) {
+    Slot& slot = slots_[index];
+    if (slot.owner) {
+        auto& owned = slot.owner->sequences_;
+        auto it = std::find_if(owned.begin(), owned.end(), [&](SequenceHandle h) {
+            return h.slot == index && h.generation == slot.generation;
+        });
+        if (it != owned.end()) {
+            *it = owned.back();
+            owned.pop_back();
+        }
+    }
+    if (slot.waitingTimed) ++staleTimed_;
+    slot.handle = {};
+    slot.owner = nullptr;
+    slot.running = false;
+    slot.stopRequested = false;
+    slot.waitingTimed = false;
+    slot.condition = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    free_.push_back(index);
+    --live_;
+}
+
+namespace {
+// Heap order: the earliest end first, ties in the order the waits began.
+struct LaterWait {
+    template <class W>
+    bool operator()(const W& a, const W& b) const {
+        return a.wake != b.wake ? a.wake > b.wake : a.order > b.order;
+    }
+};
+} // namespace
+
+void SequenceScheduler::waitSeconds(uint32_t index, float seconds) {
+    slots_[index].waitingTimed = true;
+    timed_.push_back({clock_ + static_cast<double>(seconds), order_++, index, slots_[index].generation});
+    std::push_heap(timed_.begin(), timed_.end(), LaterWait{});
+}
+
+void SequenceScheduler::dropStaleWaits() {
+    // Stopped sequences leave their entries behind; sweep them once they outnumber the rest.
+    if (timed_.size() < 64 || staleTimed_ * 2 < timed_.size()) return;
+    std::erase_if(timed_, [this](const TimedWait& w) {
+        const Slot& slot = slots_[w.slot];
+        return slot.generation != w.generation || !slot.handle;
+    });
+    std::make_heap(timed_.begin(), timed_.end(), LaterWait{});
+    staleTimed_ = 0;
+}
+
+void SequenceScheduler::waitFrame(uint32_t index) { nextFrame_.push_back({index, slots_[index].generation}); }
+
+void SequenceScheduler::waitUntil(uint32_t index, std::function<bool()> condition) {
+    conditional_.push_back({index, slots_[index].generation});
+    slots_[index].condition = std::move(condition);
+}
+
+void SequenceScheduler::finished(uint32_t index) {
+    // Called from the final suspension point: the frame can be destroyed here.
+    Slot& slot = slots_[index];
+    auto handle = slot.handle;
+    release(index);
+    handle.destroy();
+}
+
+void SequenceScheduler::failed(uint32_t index) {
+    const Slot& slot = slots_[index];
+    std::string what = "unknown error";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Log::error("a timed sequence of " + (slot.owner ? slot.owner->describe() : std::string("?")) +
+               " stopped: " + what);
+}
+
+void SequenceScheduler::resumeDue(double clock) {
+    clock_ = clock;
+    dropStaleWaits();
+
+    // One-frame waits begun before this step; waits begun while resuming go to the next frame.
+    std::vector<PendingWait> frameWaits;
+    frameWaits.swap(nextFrame_);
+    for (PendingWait w : frameWaits) resume(w.slot, w.generation);
+
+    std::vector<PendingWait> conditions;
+    conditions.swap(conditional_);
+    for (PendingWait w : conditions) {
+        Slot& slot = slots_[w.slot];
+        if (slot.generation != w.generation || !slot.handle) continue;
+        if (slot.condition && !slot.condition()) {
+            conditional_.push_back(w);
+            continue;
+        }
+        slots_[w.slot].condition = nullptr;
+        resume(w.slot, w.generation);
+    }
+
+    // Waits due now. Waits begun while resuming wait for a later frame, even very short ones.
+    const uint64_t firstNewOrder = order_;
+    std::vector<TimedWait> begunNow;
+    while (!timed_.empty() && timed_.front().wake <= clock + clockTolerance) {
+        std::pop_heap(timed_.begin(), timed_.end(), LaterWait{});
+        TimedWait w = timed_.back();
+        timed_.pop_back();
+        if (w.order >= firstNewOrder) {
+            begunNow.push_back(w);
+            continue;
+        }
+        Slot& slot = slots_[w.slot];
+        if (slot.generation != w.generation || !slot.handle) {
+            if (staleTimed_ > 0) --staleTimed_;
+            continue;
+        }
+        slot.waitingTimed = false;
+        resume(w.slot, w.generation);
+    }
+    for (const TimedWait& w : begunNow) {
+        timed_.push_back(w);
+        std::push_heap(timed_.begin(), timed_.end(), LaterWait{});
+    }
+}
+
+} // namespace sw

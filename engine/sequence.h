@@ -1,0 +1,158 @@
+#pragma once
+// Timed sequences: routines of a component that run in steps separated by waits in game time.
+//
+//   sw::Sequence Door::openSlowly() {
+//       panel->setActive(true);
+//       co_await sw::wait(1.5f);       // 1.5 s of game time
+//       panel->setActive(false);
+//   }
+//   ...
+//   startSequence(openSlowly());      // runs up to the first wait before returning
+//
+// A sequence belongs to the component that started it and stops when that component is disabled
+// or destroyed, or its object leaves the active hierarchy.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace sw {
+
+class Component;
+
+// Names a started sequence; reads as finished once it has ended or been stopped.
+struct SequenceHandle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+
+    bool running() const;
+    void stop();
+    explicit operator bool() const { return running(); }
+};
+
+class Sequence {
+public:
+    struct promise_type {
+        uint32_t slot = 0;
+
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        // At the end the scheduler frees the sequence's slot and its coroutine frame.
+        struct Finish {
+            bool await_ready() noexcept { return false; }
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        Finish final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Sequence(Sequence&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Sequence& operator=(Sequence&&) = delete;
+    Sequence(const Sequence&) = delete;
+    ~Sequence();
+
+    // Hands the coroutine over to the scheduler (used by Component::startSequence).
+    std::coroutine_handle<promise_type> release() {
+        auto h = handle_;
+        handle_ = {};
+        return h;
+    }
+
+private:
+    explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    std::coroutine_handle<promise_type> handle_;
+};
+
+// Awaitables. Each ends in a later frame, in step 4 of the frame.
+struct WaitSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Waits `seconds` of game time: ends in the first frame whose game clock has passed that much
+// since the wait began. A wait of 0 or less ends in the next frame; at time scale 0 a positive
+// wait never ends.
+inline WaitSeconds wait(float seconds) { return WaitSeconds{seconds}; }
+// Ends in the next frame, whatever the time scale.
+inline WaitFrame nextFrame() { return WaitFrame{}; }
+// Checked once a frame in step 4; ends in the first frame in which `condition` holds.
+inline WaitUntil waitUntil(std::function<bool()> condition) { return WaitUntil{std::move(condition)}; }
+
+// Runs every sequence of one runtime. Waits sit in a heap ordered by their end time, so a frame
+// costs what its due resumes cost, however many sequences are waiting.
+class SequenceScheduler {
+public:
+    SequenceScheduler();
+    ~SequenceScheduler();
+    SequenceScheduler(const SequenceScheduler&) = delete;
+    SequenceScheduler& operator=(const SequenceScheduler&) = delete;
+
+    SequenceHandle start(Component& owner, Sequence sequence);
+    void stop(SequenceHandle handle);
+    bool running(SequenceHandle handle) const;
+    // Stops every sequence `owner` started.
+    void stopAll(Component& owner);
+
+    // The game clock that waits begun from now on count from.
+    void setClock(double clock) { clock_ = clock; }
+    // Step 4 of a frame: resumes the sequences whose waits are over at game clock `clock`.
+    void resumeDue(double clock);
+    std::size_t pendingCount() const { return live_; }
+
+    // Called by the awaitables and the promise.
+    void waitSeconds(uint32_t slot, float seconds);
+    void waitFrame(uint32_t slot);
+    void waitUntil(uint32_t slot, std::function<bool()> condition);
+    void finished(uint32_t slot);
+    void failed(uint32_t slot);
+
+    static SequenceScheduler& current();
+
+private:
+    struct Slot;
+    struct TimedWait {
+        double wake;
+        uint64_t order;
+        uint32_t slot;
+        uint32_t generation;
+    };
+    struct PendingWait {
+        uint32_t slot;
+        uint32_t generation;
+    };
+
+    void resume(uint32_t slot, uint32_t generation);
+    void release(uint32_t slot);
+    void dropStaleWaits();
+    // After a suspension: destroys the coroutine if a stop came while it was running.
+    bool destroyIfStopped(uint32_t slot);
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<TimedWait> timed_; // min-heap on (wake, order)
+    std::vector<PendingWait> nextFrame_;
+    std::vector<PendingWait> conditional_;
+    double clock_ = 0.0;
+    uint64_t order_ = 0;
+    std::size_t staleTimed_ = 0; // heap entries of sequences that have ended
+    std::size_t live_ = 0;
+};
+
+} // namespace sw

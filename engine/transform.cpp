@@ -1,0 +1,135 @@
+#include "engine/transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/lifecycle.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace sw {
+namespace {
+
+Vec3 scaled(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+float safeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+
+} // namespace
+
+Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 world) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(Quat world) {
+    const Transform* p = parent();
+    localRotation_ = p ? normalized(inverse(p->rotation()) * world) : world;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? scaled(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return position() + rotation() * scaled(lossyScale(), local);
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    Vec3 s = lossyScale();
+    Vec3 unrotated = inverse(rotation()) * (world - position());
+    return {unrotated.x * safeInverse(s.x), unrotated.y * safeInverse(s.y), unrotated.z * safeInverse(s.z)};
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 direction = target - position();
+    if (sqrMagnitude(direction) == 0.0f) return;
+    setRotation(Quat::lookRotation(direction, worldUp));
+}
+
+void Transform::translate(Vec3 delta, Space space) {
+    Vec3 worldDelta = space == Space::self ? rotation() * delta : delta;
+    setPosition(position() + worldDelta);
+}
+
+void Transform::rotate(Vec3 axis, float degrees, Space space) {
+    Quat turn = Quat::angleAxis(degrees, axis);
+    if (space == Space::self) localRotation_ = normalized(localRotation_ * turn);
+    else setRotation(normalized(turn * rotation()));
+}
+
+std::size_t Transform::childCount() const { return owner_->children_.size(); }
+
+Transform* Transform::child(std::size_t index) const {
+    GameObject* c = owner_->child(index);
+    return c ? &c->transform_ : nullptr;
+}
+
+Transform* Transform::find(std::string_view path) const {
+    GameObject* found = owner_->findChild(path);
+    return found ? &found->transform_ : nullptr;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorldPosition) {
+    GameObject& object = *owner_;
+    if (newParent == parent()) return;
+    if (newParent && newParent->isChildOf(*this)) {
+        Log::error("cannot put '" + object.path() + "' under its own descendant '" +
+                   newParent->gameObject().path() + "'");
+        return;
+    }
+    Scene* scene = newParent ? newParent->gameObject().scene_ : object.scene_;
+    if (!scene || (!object.parent_ && !object.scene_)) {
+        Log::error("cannot re-parent '" + object.path() + "': it is not in a loaded scene");
+        return;
+    }
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+
+    std::unique_ptr<GameObject> owned;
+    if (GameObject* oldParent = object.parent_) {
+        auto& siblings = oldParent->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+        owned = std::move(*it);
+        siblings.erase(it);
+    } else {
+        owned = object.scene_->releaseRoot(object);
+    }
+
+    if (newParent) {
+        object.parent_ = &newParent->gameObject();
+        object.setScene(scene);
+        object.parent_->children_.push_back(std::move(owned));
+    } else {
+        object.parent_ = nullptr;
+        scene->adoptRootQuietly(std::move(owned));
+    }
+    if (keepWorldPosition) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+    }
+    if (Lifecycle::belongsActive(object)) Lifecycle::activate(object);
+    else Lifecycle::deactivate(object);
+}
+
+} // namespace sw

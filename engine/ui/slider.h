@@ -1,0 +1,27 @@
+#pragma once
+// A slider with a value in 0..1; moving it runs its change bindings with the new value.
+#include <vector>
+
+#include "engine/binding.h"
+#include "engine/component.h"
+
+namespace sw {
+
+class Slider final : public Component {
+public:
+    bool interactable = true;
+    std::vector<ValueBinding> onValueChanged;
+
+    float value() const { return value_; }
+    // Sets the value (clamped) without running the bindings, as code does.
+    void setValue(float value);
+    // A player's drag: sets the value and runs the bindings when it changed.
+    void drag(float value);
+
+    SW_COMPONENT(Slider, SW_FIELD(interactable), SW_PROPERTY(value, setValue), SW_FIELD(onValueChanged))
+
+private:
+    float value_ = 0.0f;
+};
+
+} // namespace sw
