@@ -13,10 +13,19 @@ endif()
 
 # A layer library. Components register themselves from static initialisers, so anything that
 # links a layer takes the whole archive (see steelwing_link_layers).
+# Lower layers it depends on are linked whole as well, so that an executable linking layers whole
+# never sees the same library both plain and whole.
 function(steelwing_layer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC steelwing_options ${ARG_DEPENDS})
+  target_link_libraries(${name} PUBLIC steelwing_options)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(dep MATCHES "^steelwing_")
+      target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    else()
+      target_link_libraries(${name} PUBLIC ${dep})
+    endif()
+  endforeach()
 endfunction()
 
 # Links layer libraries so that every component's registration is kept.

@@ -265,8 +265,9 @@ constexpr PropertySpec<C, T> describeProperty(const char* name, T (C::*get)() co
 
 template <class T, class C>
 constexpr FieldSpec<C, T> describeField(const char* name, T C::*member) { return {name, member}; }
-template <class C, class F>
-constexpr OpSpec<C, F> describeOp(const char* name, F fn) { return {name, fn}; }
+// The class comes from the member pointer (it cannot be deduced from an OpSpec's F alone).
+template <class C, class R, class... P>
+constexpr OpSpec<C, R (C::*)(P...)> describeOp(const char* name, R (C::*fn)(P...)) { return {name, fn}; }
 
 template <class P>
 constexpr ValueKind parameterKind() {

@@ -58,7 +58,7 @@ void Runtime::runFrame() {
     const double gameDelta = realDelta * static_cast<double>(timeScale_);
     realClock_ += realDelta;
     gameClock_ += gameDelta;
-    sequences_.setClock(gameClock_);
+    sequences_.beginFrame(gameClock_);
 
     runPhysicsSteps(static_cast<float>(gameDelta));
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/frame_lists.h"
 #include "engine/handle.h"
 #include "engine/input.h"
@@ -62,6 +63,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     SaveStore& saves() { return *saves_; }
     InputState& input() { return input_; }
+    AudioState& audio() { return audio_; }
     RandomSource& random() { return *random_; }
     void setRandomSource(std::unique_ptr<RandomSource> source) { random_ = std::move(source); }
 
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SaveStore> saves_;
     InputState input_;
+    AudioState audio_;
     std::unique_ptr<RandomSource> random_;
 
     double gameClock_ = 0.0;

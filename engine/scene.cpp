@@ -52,8 +52,10 @@ GameObject* Scene::find(std::string_view path, int* matches) const { return find
 void Scene::unload() {
     if (unloading_) return;
     unloading_ = true;
-    for (auto& root : roots_) Lifecycle::deactivate(*root);
-    for (auto& root : roots_) Lifecycle::notifyDestroyed(*root);
+    // Index loops: onDisabled and onDestroyed may create objects, which join this scene and go
+    // with it.
+    for (std::size_t i = 0; i < roots_.size(); ++i) Lifecycle::deactivate(*roots_[i]);
+    for (std::size_t i = 0; i < roots_.size(); ++i) Lifecycle::notifyDestroyed(*roots_[i]);
     for (auto& [name, tree] : templates_) Lifecycle::notifyDestroyed(*tree);
     // Free in reverse order so later objects (which may refer to earlier ones) go first.
     while (!roots_.empty()) roots_.pop_back();
@@ -74,19 +76,33 @@ std::string_view firstSegment(std::string_view path, std::string_view& rest) {
     return path.substr(0, slash);
 }
 
-void collect(const GameObject& from, std::string_view path, GameObject*& found, int& matches) {
+void collectBelow(const GameObject& from, std::string_view path, GameObject*& found, int& matches);
+
+// Counts the objects `path` names among `count` candidates (`at(i)`) and below them. A name
+// shared along the way counts as often as it is shared once the rest of the path is found under
+// any of them, so a path through shared names never passes for unique.
+template <class At>
+void collect(std::size_t count, At at, std::string_view path, GameObject*& found, int& matches) {
     std::string_view rest;
     std::string_view name = firstSegment(path, rest);
-    for (std::size_t i = 0; i < from.childCount(); ++i) {
-        GameObject* child = from.child(i);
-        if (child->name() != name) continue;
+    const int before = matches;
+    int named = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* candidate = at(i);
+        if (!candidate || candidate->name() != name) continue;
+        ++named;
         if (rest.empty()) {
-            found = child;
+            found = candidate;
             ++matches;
         } else {
-            collect(*child, rest, found, matches);
+            collectBelow(*candidate, rest, found, matches);
         }
     }
+    if (named > 1 && matches > before) matches = std::max(matches, before + named);
+}
+
+void collectBelow(const GameObject& from, std::string_view path, GameObject*& found, int& matches) {
+    collect(from.childCount(), [&](std::size_t i) { return from.child(i); }, path, found, matches);
 }
 
 } // namespace
@@ -94,7 +110,7 @@ void collect(const GameObject& from, std::string_view path, GameObject*& found, 
 GameObject* findChildByPath(const GameObject& from, std::string_view path, int* matches) {
     GameObject* found = nullptr;
     int count = 0;
-    if (!path.empty()) collect(from, path, found, count);
+    if (!path.empty()) collectBelow(from, path, found, count);
     if (matches) *matches = count;
     return count == 1 ? found : nullptr;
 }
@@ -102,17 +118,7 @@ GameObject* findChildByPath(const GameObject& from, std::string_view path, int* 
 GameObject* findByPath(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path, int* matches) {
     GameObject* found = nullptr;
     int count = 0;
-    std::string_view rest;
-    std::string_view name = path.empty() ? std::string_view() : firstSegment(path, rest);
-    for (const auto& root : roots) {
-        if (path.empty() || root->name() != name) continue;
-        if (rest.empty()) {
-            found = root.get();
-            ++count;
-        } else {
-            collect(*root, rest, found, count);
-        }
-    }
+    if (!path.empty()) collect(roots.size(), [&](std::size_t i) { return roots[i].get(); }, path, found, count);
     if (matches) *matches = count;
     return count == 1 ? found : nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator_controller.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/reflect.h"
@@ -131,8 +132,8 @@ private:
         }
         if (matches == 0) error("no object at '" + path + "'");
         else if (matches > 1)
-            error("'" + path + "' names " + std::to_string(matches) +
-                  " objects; names along a referenced path must be unique");
+            error("'" + path + "' is ambiguous: " + std::to_string(matches) +
+                  " objects share a name along it; names along a referenced path must be unique");
         return matches == 1 ? found : nullptr;
     }
 
@@ -244,7 +245,7 @@ float numberOr(const json& entry, const char* key, float fallback, LoadContext& 
 void readAssets(const json& section, LoadContext& ctx) {
     ctx.place() = Place{"", "", {"assets"}};
     if (!section.is_object()) return ctx.error("must be an object");
-    checkKeys(section, {"audio", "textures", "materials", "animations"}, ctx, "assets");
+    checkKeys(section, {"audio", "textures", "materials", "animations", "controllers"}, ctx, "assets");
     AssetLibrary& library = ctx.assets();
     if (const json* list = listIn(section, "audio", ctx))
         for (const json& e : *list) {
@@ -255,6 +256,11 @@ void readAssets(const json& section, LoadContext& ctx) {
         for (const json& e : *list) {
             std::string name = assetName(e, ctx);
             if (!name.empty()) library.add(Texture::assetKind, std::make_shared<Texture>(name));
+        }
+    if (const json* list = listIn(section, "controllers", ctx))
+        for (const json& e : *list) {
+            std::string name = assetName(e, ctx);
+            if (!name.empty()) library.add(AnimatorController::assetKind, std::make_shared<AnimatorController>(name));
         }
     // Materials after textures, since they name one.
     if (const json* list = listIn(section, "materials", ctx))

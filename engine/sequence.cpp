@@ -184,7 +184,7 @@ struct LaterWait {
 
 void SequenceScheduler::waitSeconds(uint32_t index, float seconds) {
     slots_[index].waitingTimed = true;
-    timed_.push_back({clock_ + static_cast<double>(seconds), order_++, index, slots_[index].generation});
+    timed_.push_back({clock_ + static_cast<double>(seconds), order_++, frame_, index, slots_[index].generation});
     std::push_heap(timed_.begin(), timed_.end(), LaterWait{});
 }
 
@@ -199,10 +199,10 @@ void SequenceScheduler::dropStaleWaits() {
     staleTimed_ = 0;
 }
 
-void SequenceScheduler::waitFrame(uint32_t index) { nextFrame_.push_back({index, slots_[index].generation}); }
+void SequenceScheduler::waitFrame(uint32_t index) { nextFrame_.push_back({index, slots_[index].generation, frame_}); }
 
 void SequenceScheduler::waitUntil(uint32_t index, std::function<bool()> condition) {
-    conditional_.push_back({index, slots_[index].generation});
+    conditional_.push_back({index, slots_[index].generation, frame_});
     slots_[index].condition = std::move(condition);
 }
 
@@ -231,17 +231,23 @@ void SequenceScheduler::resumeDue(double clock) {
     clock_ = clock;
     dropStaleWaits();
 
-    // One-frame waits begun before this step; waits begun while resuming go to the next frame.
+    // A wait never ends in the frame in which it began (in its physics steps, starts, frame
+    // steps or while resuming here): those wait for the next frame.
+
+    // One-frame waits are listed in the order they began, so this frame's are the tail.
     std::vector<PendingWait> frameWaits;
     frameWaits.swap(nextFrame_);
-    for (PendingWait w : frameWaits) resume(w.slot, w.generation);
+    const auto firstOfThisFrame =
+        std::find_if(frameWaits.begin(), frameWaits.end(), [this](const PendingWait& w) { return w.frame == frame_; });
+    nextFrame_.assign(firstOfThisFrame, frameWaits.end());
+    for (auto it = frameWaits.begin(); it != firstOfThisFrame; ++it) resume(it->slot, it->generation);
 
     std::vector<PendingWait> conditions;
     conditions.swap(conditional_);
     for (PendingWait w : conditions) {
         Slot& slot = slots_[w.slot];
         if (slot.generation != w.generation || !slot.handle) continue;
-        if (slot.condition && !slot.condition()) {
+        if (w.frame == frame_ || (slot.condition && !slot.condition())) {
             conditional_.push_back(w);
             continue;
         }
@@ -249,14 +255,13 @@ void SequenceScheduler::resumeDue(double clock) {
         resume(w.slot, w.generation);
     }
 
-    // Waits due now. Waits begun while resuming wait for a later frame, even very short ones.
-    const uint64_t firstNewOrder = order_;
+    // Timed waits due now, earliest end first.
     std::vector<TimedWait> begunNow;
     while (!timed_.empty() && timed_.front().wake <= clock + clockTolerance) {
         std::pop_heap(timed_.begin(), timed_.end(), LaterWait{});
         TimedWait w = timed_.back();
         timed_.pop_back();
-        if (w.order >= firstNewOrder) {
+        if (w.frame == frame_) {
             begunNow.push_back(w);
             continue;
         }

@@ -110,8 +110,12 @@ public:
     // Stops every sequence `owner` started.
     void stopAll(Component& owner);
 
-    // The game clock that waits begun from now on count from.
-    void setClock(double clock) { clock_ = clock; }
+    // Called at the start of each frame: the game clock that waits begun from now on count
+    // from. Waits begun from now on belong to this frame, and none ends in the frame it began.
+    void beginFrame(double clock) {
+        clock_ = clock;
+        ++frame_;
+    }
     // Step 4 of a frame: resumes the sequences whose waits are over at game clock `clock`.
     void resumeDue(double clock);
     std::size_t pendingCount() const { return live_; }
@@ -130,12 +134,14 @@ private:
     struct TimedWait {
         double wake;
         uint64_t order;
+        uint64_t frame; // the frame in which the wait began
         uint32_t slot;
         uint32_t generation;
     };
     struct PendingWait {
         uint32_t slot;
         uint32_t generation;
+        uint64_t frame;
     };
 
     void resume(uint32_t slot, uint32_t generation);
@@ -150,6 +156,7 @@ private:
     std::vector<PendingWait> nextFrame_;
     std::vector<PendingWait> conditional_;
     double clock_ = 0.0;
+    uint64_t frame_ = 0;
     uint64_t order_ = 0;
     std::size_t staleTimed_ = 0; // heap entries of sequences that have ended
     std::size_t live_ = 0;

@@ -110,6 +110,10 @@ void PhysicsWorld::endContactsOf(const Collider& collider) {
         if (involved) ended.push_back(c);
         return involved;
     });
+    if (reporting_) {
+        deferredExits_.insert(deferredExits_.end(), ended.begin(), ended.end());
+        return;
+    }
     for (Contact& c : ended) {
         Collider* trigger = c.trigger.get();
         Collider* other = c.other.get();
@@ -117,6 +121,19 @@ void PhysicsWorld::endContactsOf(const Collider& collider) {
         sendExit(*trigger, *other);
         sendExit(*other, *trigger);
     }
+}
+
+void PhysicsWorld::sendDeferredExits() {
+    // An exit handler may end further contacts; they join the list and go out here too.
+    for (std::size_t i = 0; i < deferredExits_.size(); ++i) {
+        Contact c = deferredExits_[i];
+        Collider* trigger = c.trigger.get();
+        Collider* other = c.other.get();
+        if (!trigger || !other) continue;
+        sendExit(*trigger, *other);
+        if ((trigger = c.trigger.get()) && (other = c.other.get())) sendExit(*other, *trigger);
+    }
+    deferredExits_.clear();
 }
 
 void PhysicsWorld::step(float dt) {
@@ -163,30 +180,37 @@ void PhysicsWorld::reportTriggers() {
             else entered.push_back({trigger, other, true});
         }
     }
-    // Stays and exits of the contacts we had, then the new ones.
+    // Stays and exits of the contacts we had, then the new ones. A handler may turn a collider
+    // off meanwhile: contacts already reported end with an exit once the current pair of calls
+    // is done, and the rest are checked as they come.
+    reporting_ = true;
+    auto inWorld = [](const Collider& c) { return c.isActiveAndEnabled(); };
     std::vector<Contact> current = contacts_;
     contacts_.clear();
     for (Contact& c : current) {
         Collider* trigger = c.trigger.get();
         Collider* other = c.other.get();
         if (!trigger || !other) continue;
-        if (c.seen) {
+        if (c.seen && inWorld(*trigger) && inWorld(*other)) {
             contacts_.push_back(c);
             sendStay(*trigger, *other);
-            sendStay(*other, *trigger);
+            if ((trigger = c.trigger.get()) && (other = c.other.get())) sendStay(*other, *trigger);
         } else {
             sendExit(*trigger, *other);
-            sendExit(*other, *trigger);
+            if ((trigger = c.trigger.get()) && (other = c.other.get())) sendExit(*other, *trigger);
         }
+        sendDeferredExits();
     }
     for (Contact& c : entered) {
-        contacts_.push_back(c);
         Collider* trigger = c.trigger.get();
         Collider* other = c.other.get();
-        if (!trigger || !other) continue;
+        if (!trigger || !other || !inWorld(*trigger) || !inWorld(*other)) continue;
+        contacts_.push_back(c);
         sendEnter(*trigger, *other);
-        if (other = c.other.get(), trigger = c.trigger.get(); trigger && other) sendEnter(*other, *trigger);
+        if ((trigger = c.trigger.get()) && (other = c.other.get())) sendEnter(*other, *trigger);
+        sendDeferredExits();
     }
+    reporting_ = false;
 }
 
 bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers) const {

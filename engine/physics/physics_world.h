@@ -44,10 +44,15 @@ private:
     void moveBodies(float dt);
     void reportTriggers();
     void endContactsOf(const Collider& collider);
+    // Exits of contacts ended by a handler while a report was under way, sent once that
+    // report's pair of calls is done, so each side hears enter before exit.
+    void sendDeferredExits();
 
     std::vector<Handle<Rigidbody>> bodies_;
     std::vector<Handle<Collider>> colliders_;
     std::vector<Contact> contacts_;
+    std::vector<Contact> deferredExits_;
+    bool reporting_ = false;
 };
 
 // The facade components use.

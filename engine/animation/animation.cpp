@@ -1,0 +1,200 @@
+#include "engine/animation/animation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/time.h"
+
+namespace sw {
+
+SW_REGISTER_COMPONENT(Animation)
+
+namespace {
+
+// Accumulated frame times may land a hair short of a moment or of the clip's end.
+constexpr double tolerance = 1e-6;
+// A step never runs more passes of a looping clip than this (a tiny clip at a huge speed).
+constexpr int maxPassesPerStep = 1000;
+
+std::string seconds(float s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g s", static_cast<double>(s));
+    return buf;
+}
+
+} // namespace
+
+std::shared_ptr<AnimationClip> Animation::findClip(const std::string& name) const {
+    for (const auto& c : clips)
+        if (c && c->name() == name) return c;
+    if (defaultClip && defaultClip->name() == name) return defaultClip;
+    return nullptr;
+}
+
+float Animation::clipLength(const std::string& name) const {
+    auto c = findClip(name);
+    return c ? c->length : 0.0f;
+}
+
+float Animation::speed(const std::string& name) const {
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (clips[i] && clips[i]->name() == name) return i < speeds.size() ? speeds[i] : 1.0f;
+    if (defaultClip && defaultClip->name() == name) return defaultSpeed_;
+    return 1.0f;
+}
+
+bool Animation::setSpeed(const std::string& name, float speed) {
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (clips[i] && clips[i]->name() == name) {
+            if (speeds.size() <= i) speeds.resize(i + 1, 1.0f);
+            speeds[i] = speed;
+            return true;
+        }
+    if (defaultClip && defaultClip->name() == name) {
+        defaultSpeed_ = speed;
+        return true;
+    }
+    return false;
+}
+
+void Animation::start(std::shared_ptr<AnimationClip> clip) {
+    current_ = std::move(clip);
+    time_ = 0.0;
+    playing_ = true;
+    atPassStart_ = true;
+    heldFrame_ = Time::frameCount();
+    ++session_;
+}
+
+bool Animation::play() {
+    if (!defaultClip) return false;
+    start(defaultClip);
+    return true;
+}
+
+bool Animation::play(const std::string& name) {
+    auto clip = findClip(name);
+    if (!clip) return false;
+    start(std::move(clip));
+    return true;
+}
+
+bool Animation::crossFade(const std::string& name, float fadeLength) {
+    auto clip = findClip(name);
+    if (!clip) return false;
+    ++crossFadeCount_;
+    lastFade_ = {name, fadeLength};
+    if (!(playing_ && current_ == clip)) start(std::move(clip));
+    return true;
+}
+
+void Animation::stop() {
+    playing_ = false;
+    time_ = 0.0;
+    ++session_;
+}
+
+void Animation::stop(const std::string& name) {
+    if (isPlaying(name)) stop();
+}
+
+bool Animation::isPlaying(const std::string& name) const { return playing_ && current_ && current_->name() == name; }
+
+void Animation::onEnabled() {
+    if (playAutomatically) play();
+}
+
+void Animation::onDisabled() { stop(); }
+
+void Animation::onFrame() {
+    if (!playing_ || !current_ || Time::frameCount() == heldFrame_) return;
+    const double delta = static_cast<double>(Time::deltaTime()) * static_cast<double>(std::max(0.0f, speed(current_->name())));
+    if (delta > 0.0) advance(delta);
+}
+
+void Animation::advance(double delta) {
+    // Held here so a moment that replaces the clip cannot free it under us.
+    const std::shared_ptr<AnimationClip> clip = current_;
+    const double length = static_cast<double>(clip->length);
+    double from = time_;
+    double to = time_ + delta;
+    bool includeStart = atPassStart_;
+    atPassStart_ = false;
+
+    if (clip->loop && length > 0.0) {
+        int passes = 0;
+        while (to + tolerance >= length) {
+            if (++passes > maxPassesPerStep) {
+                to = std::fmod(to, length);
+                break;
+            }
+            if (!fireRange(*clip, from, length, includeStart)) return;
+            to = std::max(0.0, to - length);
+            from = 0.0;
+            includeStart = true;
+        }
+        if (!fireRange(*clip, from, to, includeStart)) return;
+        time_ = to;
+        return;
+    }
+    if (to + tolerance >= length) {
+        if (!fireRange(*clip, from, length, includeStart)) return;
+        playing_ = false;
+        time_ = 0.0;
+        ++session_;
+        return;
+    }
+    if (!fireRange(*clip, from, to, includeStart)) return;
+    time_ = to;
+}
+
+bool Animation::fireRange(const AnimationClip& clip, double from, double to, bool includeStart) {
+    const uint64_t session = session_;
+    for (std::size_t i = 0; i < clip.moments.size(); ++i) {
+        const double t = static_cast<double>(clip.moments[i].time);
+        const bool afterStart = includeStart ? true : t > from + tolerance;
+        if (!afterStart || t > to + tolerance) continue;
+        const AnimationMoment moment = clip.moments[i]; // a copy: the operation may change the clip
+        fireMoment(clip, moment, i);
+        if (session_ != session || !isActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+void Animation::fireMoment(const AnimationClip& clip, const AnimationMoment& moment, std::size_t index) {
+    // Handles, since an operation may add or destroy components.
+    std::vector<Handle<Component>> targets;
+    for (const auto& c : gameObject().components())
+        if (!GameObject::isGoing(*c)) targets.emplace_back(c.get());
+
+    bool answered = false;
+    for (const Handle<Component>& h : targets) {
+        Component* c = h.get();
+        if (!c) continue;
+        const OpInfo* op = c->type().op(moment.operation);
+        if (!op) continue;
+        answered = true;
+        Value argument;
+        if (op->parameter != ValueKind::none && !coerceValue(moment.argument, op->parameter, argument)) {
+            reportOnce(clip, moment, index,
+                       c->type().name + "." + moment.operation + " takes " + kindName(op->parameter) +
+                           ", the moment gives " + describeValue(moment.argument));
+            continue;
+        }
+        op->invoke(*c, argument);
+    }
+    if (!answered)
+        reportOnce(clip, moment, index, "no component of the object has an operation '" + moment.operation + "'");
+}
+
+void Animation::reportOnce(const AnimationClip& clip, const AnimationMoment& moment, std::size_t index,
+                           const std::string& problem) {
+    if (!reported_.emplace(clip.name(), index, problem).second) return;
+    Log::error("animation clip '" + clip.name() + "', moment '" + moment.operation + "' at " + seconds(moment.time) +
+               ", on '" + gameObject().path() + "': " + problem);
+}
+
+} // namespace sw

@@ -1,0 +1,62 @@
+#include "engine/animation/animator.h"
+
+namespace sw {
+
+SW_REGISTER_COMPONENT(Animator)
+
+namespace {
+
+template <class Map>
+typename Map::mapped_type valueOr(const Map& map, const std::string& name) {
+    auto it = map.find(name);
+    return it == map.end() ? typename Map::mapped_type{} : it->second;
+}
+
+} // namespace
+
+void Animator::record(const char* call, const std::string& name, Value value) {
+    history_.push_back({call, name, std::move(value)});
+    if (history_.size() > historyLimit) history_.pop_front();
+}
+
+void Animator::setBool(const std::string& name, bool value) {
+    bools_[name] = value;
+    record("setBool", name, value);
+}
+bool Animator::getBool(const std::string& name) const { return valueOr(bools_, name); }
+
+void Animator::setFloat(const std::string& name, float value) {
+    floats_[name] = value;
+    record("setFloat", name, value);
+}
+float Animator::getFloat(const std::string& name) const { return valueOr(floats_, name); }
+
+void Animator::setInteger(const std::string& name, int value) {
+    integers_[name] = value;
+    record("setInteger", name, value);
+}
+int Animator::getInteger(const std::string& name) const { return valueOr(integers_, name); }
+
+void Animator::setTrigger(const std::string& name) {
+    triggers_[name] = true;
+    ++triggerCounts_[name];
+    record("setTrigger", name, true);
+}
+
+void Animator::resetTrigger(const std::string& name) {
+    triggers_[name] = false;
+    record("resetTrigger", name, false);
+}
+
+bool Animator::isTriggerSet(const std::string& name) const { return valueOr(triggers_, name); }
+
+bool Animator::consumeTrigger(const std::string& name) {
+    auto it = triggers_.find(name);
+    if (it == triggers_.end() || !it->second) return false;
+    it->second = false;
+    return true;
+}
+
+int Animator::triggerCount(const std::string& name) const { return valueOr(triggerCounts_, name); }
+
+} // namespace sw

@@ -1,0 +1,66 @@
+#pragma once
+// The parameters of a state-machine animator and its current controller. Headless: there is no
+// state machine, so the parameters are the behaviour; each keeps the last value set.
+//
+// Unknown names read false / 0. A trigger is a flag apart from the bools: setTrigger raises it,
+// consumeTrigger reads it true once (and lowers it), resetTrigger lowers it. Parameters are kept
+// when the component is disabled.
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/component.h"
+#include "engine/value.h"
+
+namespace sw {
+
+class Animator final : public Component {
+public:
+    std::shared_ptr<AnimatorController> runtimeAnimatorController;
+
+    void setBool(const std::string& name, bool value);
+    bool getBool(const std::string& name) const;
+    void setFloat(const std::string& name, float value);
+    float getFloat(const std::string& name) const;
+    void setInteger(const std::string& name, int value);
+    int getInteger(const std::string& name) const;
+
+    void setTrigger(const std::string& name);
+    void resetTrigger(const std::string& name);
+    // True while raised and not yet consumed.
+    bool isTriggerSet(const std::string& name) const;
+    // True once per raise.
+    bool consumeTrigger(const std::string& name);
+
+    // The controller's name, empty when none.
+    std::string controllerName() const {
+        return runtimeAnimatorController ? runtimeAnimatorController->name() : std::string();
+    }
+
+    // Records for tests: every set call, newest last, the last `historyLimit` kept.
+    struct Change {
+        std::string call; // "setBool", "setFloat", "setInteger", "setTrigger", "resetTrigger"
+        std::string name;
+        Value value;      // the value set (true / false for triggers)
+    };
+    static constexpr std::size_t historyLimit = 256;
+    const std::deque<Change>& history() const { return history_; }
+    // Times setTrigger(name) was called.
+    int triggerCount(const std::string& name) const;
+
+    SW_COMPONENT(Animator, SW_FIELD(runtimeAnimatorController), SW_OP(setTrigger), SW_OP(resetTrigger))
+
+private:
+    void record(const char* call, const std::string& name, Value value);
+
+    std::map<std::string, bool, std::less<>> bools_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, int, std::less<>> integers_;
+    std::map<std::string, bool, std::less<>> triggers_;
+    std::map<std::string, int, std::less<>> triggerCounts_;
+    std::deque<Change> history_;
+};
+
+} // namespace sw

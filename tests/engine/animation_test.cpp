@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene_loader.h"
+#include "engine/time.h"
+
+namespace sw {
+namespace {
+
+std::vector<std::string> heard;
+
+// What the animated object's moments call.
+class MomentProbe : public Component {
+public:
+    void hit(int n) { heard.push_back("hit " + std::to_string(n)); }
+    void ping() { heard.push_back("ping"); }
+    void scale(float f) { heard.push_back("scale " + std::to_string(f)); }
+    void halt() {
+        heard.push_back("halt");
+        getComponent<Animation>()->stop();
+    }
+    SW_COMPONENT(MomentProbe, SW_OP(hit), SW_OP(ping), SW_OP(scale), SW_OP(halt))
+};
+// A second component answering the same operation.
+class MomentEcho : public Component {
+public:
+    void ping() { heard.push_back("echo"); }
+    SW_COMPONENT(MomentEcho, SW_OP(ping))
+};
+
+std::shared_ptr<AnimationClip> clip(const std::string& name, float length, bool loop,
+                                    std::vector<AnimationMoment> moments = {}) {
+    auto c = std::make_shared<AnimationClip>(name, length, loop);
+    c->moments = std::move(moments);
+    return c;
+}
+
+// The runtime's frame is 1/60 s of real time.
+class AnimationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        heard.clear();
+        Log::setEcho(false);
+        Log::clear();
+        object = GameObject::create("Robot");
+        probe = object->addComponent<MomentProbe>();
+        anim = object->addComponent<Animation>();
+        anim->clips = {clip("Walk", 0.5f, false), clip("Run", 1.0f, true)};
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.runFrame();
+    }
+    Runtime runtime;
+    GameObject* object = nullptr;
+    MomentProbe* probe = nullptr;
+    Animation* anim = nullptr;
+};
+
+struct TimingCase {
+    float timeScale;
+    float speed;
+    int framesPlaying; // playing after this many frames, stopped after one more; -1: never stops
+};
+
+TEST_F(AnimationTest, PlaybackRunsOnGameTimeTimesSpeed) {
+    const TimingCase cases[] = {
+        {1.0f, 1.0f, 29}, {2.0f, 1.0f, 14}, {0.5f, 1.0f, 59}, {1.0f, 2.0f, 14}, {1.0f, 0.5f, 59},
+        {0.0f, 1.0f, -1}, {1.0f, 0.0f, -1},
+    };
+    for (const TimingCase& c : cases) {
+        SCOPED_TRACE("time scale " + std::to_string(c.timeScale) + ", speed " + std::to_string(c.speed));
+        Time::setTimeScale(c.timeScale);
+        ASSERT_TRUE(anim->setSpeed("Walk", c.speed));
+        EXPECT_EQ(anim->speed("Walk"), c.speed);
+        ASSERT_TRUE(anim->play("Walk"));
+        EXPECT_TRUE(anim->isPlaying("Walk"));
+        if (c.framesPlaying < 0) {
+            frames(200);
+            EXPECT_TRUE(anim->isPlaying());
+            EXPECT_EQ(anim->time(), 0.0f);
+            continue;
+        }
+        frames(c.framesPlaying);
+        EXPECT_TRUE(anim->isPlaying("Walk"));
+        frames(1);
+        EXPECT_FALSE(anim->isPlaying());
+    }
+}
+
+TEST_F(AnimationTest, PlayByNameDefaultClipAndLengths) {
+    EXPECT_FALSE(anim->play()); // no default clip yet
+    EXPECT_FALSE(anim->play("Fly"));
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(anim->clipLength("Run"), 1.0f);
+    EXPECT_EQ(anim->clipLength("Fly"), 0.0f);
+    EXPECT_FALSE(anim->setSpeed("Fly", 2.0f));
+
+    anim->defaultClip = clip("Idle", 2.0f, true); // need not be among the clips
+    EXPECT_TRUE(anim->play());
+    EXPECT_TRUE(anim->isPlaying("Idle"));
+    EXPECT_EQ(anim->clipLength("Idle"), 2.0f);
+    EXPECT_TRUE(anim->play("Run"));
+    EXPECT_TRUE(anim->isPlaying("Run"));
+    EXPECT_FALSE(anim->isPlaying("Idle"));
+    frames(30);
+    EXPECT_TRUE(anim->play("Run")); // from the start again
+    EXPECT_EQ(anim->time(), 0.0f);
+}
+
+TEST_F(AnimationTest, StopAndStopByName) {
+    anim->play("Run");
+    anim->stop("Walk"); // not the one playing
+    EXPECT_TRUE(anim->isPlaying("Run"));
+    anim->stop("Run");
+    EXPECT_FALSE(anim->isPlaying());
+    anim->play("Run");
+    anim->stop();
+    EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST_F(AnimationTest, CrossFadeSwitchesAtOnceAndRecordsTheFade) {
+    anim->play("Walk");
+    frames(10);
+    EXPECT_TRUE(anim->crossFade("Run", 0.2f));
+    EXPECT_TRUE(anim->isPlaying("Run"));
+    EXPECT_FALSE(anim->isPlaying("Walk"));
+    EXPECT_EQ(anim->time(), 0.0f);
+    EXPECT_EQ(anim->lastCrossFade().clip, "Run");
+    EXPECT_EQ(anim->lastCrossFade().length, 0.2f);
+    frames(10);
+    const float t = anim->time();
+    EXPECT_TRUE(anim->crossFade("Run")); // already playing: carries on
+    EXPECT_EQ(anim->time(), t);
+    EXPECT_FALSE(anim->crossFade("Fly"));
+    EXPECT_EQ(anim->crossFadeCount(), 2);
+}
+
+TEST_F(AnimationTest, MomentsFireOncePerPass) {
+    anim->clips.push_back(clip("Punch", 0.5f, false, {{0.0f, "hit", 0}, {0.25f, "hit", 1}, {0.5f, "hit", 2}}));
+    anim->play("Punch");
+    frames(14);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit 0"}));
+    frames(1); // 0.25 s
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit 0", "hit 1"}));
+    frames(60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit 0", "hit 1", "hit 2"}));
+    EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST_F(AnimationTest, OneStepPastSeveralMomentsFiresEachInOrder) {
+    anim->clips.push_back(clip("Punch", 0.5f, false, {{0.1f, "hit", 1}, {0.2f, "ping", {}}, {0.3f, "hit", 3}}));
+    anim->setSpeed("Punch", 60.0f); // the whole clip in one frame
+    anim->play("Punch");
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit 1", "ping", "hit 3"}));
+    EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST_F(AnimationTest, LoopingMomentsFireOnEveryLoop) {
+    anim->clips.push_back(clip("Spin", 0.5f, true, {{0.1f, "hit", 1}, {0.3f, "hit", 3}}));
+    anim->play("Spin");
+    frames(61); // two passes and a bit
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit 1", "hit 3", "hit 1", "hit 3"}));
+    EXPECT_TRUE(anim->isPlaying("Spin"));
+
+    heard.clear();
+    anim->setSpeed("Spin", 60.0f); // two loops in one frame
+    anim->play("Spin");
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit 1", "hit 3", "hit 1", "hit 3"}));
+}
+
+TEST_F(AnimationTest, MomentsReachEveryComponentThatAnswersAndConvertIntegers) {
+    object->addComponent<MomentEcho>();
+    anim->clips.push_back(clip("Wave", 0.1f, false, {{0.05f, "ping", 7}, {0.05f, "scale", 2}}));
+    anim->play("Wave");
+    frames(10);
+    // A no-argument operation ignores the argument; an integer passes for a float.
+    EXPECT_EQ(heard, (std::vector<std::string>{"ping", "echo", "scale " + std::to_string(2.0f)}));
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_F(AnimationTest, ABadMomentLogsOnceAndDoesNotCrash) {
+    anim->clips.push_back(clip("Bad", 0.2f, true, {{0.05f, "hit", std::string("x")}, {0.1f, "nobody", {}}, {0.15f, "ping", {}}}));
+    anim->play("Bad");
+    frames(60); // five passes
+    EXPECT_EQ(heard.size(), 5u); // the good moment, once per pass
+    std::vector<std::string> errors;
+    for (const LogLine& l : Log::lines())
+        if (l.level == LogLevel::error) errors.push_back(l.text);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "animation clip 'Bad', moment 'hit' at 0.05 s, on 'Robot': MomentProbe.hit takes an integer, "
+                         "the moment gives \"x\"");
+    EXPECT_EQ(errors[1], "animation clip 'Bad', moment 'nobody' at 0.1 s, on 'Robot': no component of the object has an "
+                         "operation 'nobody'");
+}
+
+TEST_F(AnimationTest, AMomentThatStopsTheClipEndsTheStep) {
+    anim->clips.push_back(clip("Stomp", 0.5f, false, {{0.1f, "halt", {}}, {0.2f, "hit", 2}}));
+    anim->setSpeed("Stomp", 60.0f);
+    anim->play("Stomp");
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"halt"}));
+    EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST_F(AnimationTest, PlayAutomaticallyOnEnableAndStopOnDisable) {
+    GameObject* o = GameObject::create("Door");
+    o->setActive(false);
+    auto* a = o->addComponent<Animation>();
+    a->defaultClip = clip("Open", 1.0f, false);
+    o->setActive(true);
+    EXPECT_TRUE(a->isPlaying("Open"));
+    a->setEnabled(false);
+    EXPECT_FALSE(a->isPlaying());
+    a->playAutomatically = false;
+    a->setEnabled(true);
+    EXPECT_FALSE(a->isPlaying());
+    a->play();
+    o->setActive(false);
+    EXPECT_FALSE(a->isPlaying());
+}
+
+TEST_F(AnimationTest, AnimatorParameters) {
+    auto* animator = object->addComponent<Animator>();
+    EXPECT_FALSE(animator->getBool("Grounded"));
+    EXPECT_EQ(animator->getFloat("Speed"), 0.0f);
+    EXPECT_EQ(animator->getInteger("Form"), 0);
+    animator->setBool("Grounded", true);
+    animator->setFloat("Speed", 3.5f);
+    animator->setInteger("Form", 2);
+    EXPECT_TRUE(animator->getBool("Grounded"));
+    EXPECT_EQ(animator->getFloat("Speed"), 3.5f);
+    EXPECT_EQ(animator->getInteger("Form"), 2);
+    animator->setBool("Grounded", false);
+    EXPECT_FALSE(animator->getBool("Grounded"));
+
+    // A trigger reads true once per raise.
+    EXPECT_FALSE(animator->consumeTrigger("Jump"));
+    animator->setTrigger("Jump");
+    EXPECT_TRUE(animator->isTriggerSet("Jump"));
+    EXPECT_FALSE(animator->getBool("Jump")); // triggers are not bools
+    EXPECT_TRUE(animator->consumeTrigger("Jump"));
+    EXPECT_FALSE(animator->consumeTrigger("Jump"));
+    animator->setTrigger("Jump");
+    animator->resetTrigger("Jump");
+    EXPECT_FALSE(animator->isTriggerSet("Jump"));
+    EXPECT_EQ(animator->triggerCount("Jump"), 2);
+
+    ASSERT_EQ(animator->history().size(), 7u);
+    EXPECT_EQ(animator->history().back().call, "resetTrigger");
+    EXPECT_EQ(animator->history()[1].name, "Speed");
+    EXPECT_EQ(animator->history()[1].value, Value(3.5f));
+    for (int i = 0; i < 1000; ++i) animator->setFloat("Speed", static_cast<float>(i));
+    EXPECT_EQ(animator->history().size(), Animator::historyLimit);
+    EXPECT_EQ(animator->getFloat("Speed"), 999.0f);
+}
+
+TEST_F(AnimationTest, AnimatorControllerFromCodeAndFromTheScene) {
+    auto* animator = object->addComponent<Animator>();
+    EXPECT_EQ(animator->controllerName(), "");
+    animator->runtimeAnimatorController = std::make_shared<AnimatorController>("Jet");
+    EXPECT_EQ(animator->controllerName(), "Jet");
+
+    std::vector<std::string> errors;
+    auto scene = SceneLoader::loadText("T", 0, R"({
+        "assets": {"controllers": ["RobotForm", {"name": "JetForm"}],
+                   "animations": [{"name": "Walk", "length": 0.5}]},
+        "objects": [{"name": "Robot", "components": [
+            {"type": "Animator", "runtimeAnimatorController": "JetForm"},
+            {"type": "Animation", "clips": ["Walk"], "speeds": [2], "playAutomatically": false}]}]
+    })", "robot.scene.json", nullptr, errors);
+    ASSERT_TRUE(scene) << (errors.empty() ? "" : errors.front());
+    auto* loaded = scene->root(0)->getComponent<Animator>();
+    auto* a = scene->root(0)->getComponent<Animation>();
+    ASSERT_TRUE(loaded && a);
+    EXPECT_EQ(loaded->controllerName(), "JetForm");
+    EXPECT_EQ(a->speed("Walk"), 2.0f);
+    EXPECT_EQ(a->clipLength("Walk"), 0.5f);
+
+    errors.clear();
+    auto bad = SceneLoader::loadText("T", 0, R"({"objects": [{"name": "Robot", "components": [
+            {"type": "Animator", "runtimeAnimatorController": "Nope"}]}]})",
+                                     "bad.scene.json", nullptr, errors);
+    EXPECT_FALSE(bad);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no animator controller named 'Nope'"), std::string::npos) << errors[0];
+}
+
+} // namespace
+} // namespace sw

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime.h"
+
+namespace sw {
+namespace {
+
+std::vector<std::string> contacts;
+
+// Records the trigger reports its object receives, as "self.enter:other".
+class ContactLog : public Component {
+public:
+    void onTriggerEnter(Collider& other) override { note("enter", other); }
+    void onTriggerStay(Collider& other) override { note("stay", other); }
+    void onTriggerExit(Collider& other) override { note("exit", other); }
+    SW_COMPONENT(ContactLog)
+
+private:
+    void note(const char* what, Collider& other) {
+        contacts.push_back(gameObject().name() + "." + what + ":" + other.gameObject().name());
+    }
+};
+
+class StepCounter : public Component {
+public:
+    int steps = 0;
+    void onPhysicsStep() override { ++steps; }
+    SW_COMPONENT(StepCounter)
+};
+
+int count(const std::string& event) { return static_cast<int>(std::count(contacts.begin(), contacts.end(), event)); }
+
+BoxCollider* addBox(GameObject* o, Vec3 size, bool trigger = false) {
+    auto* box = o->addComponent<BoxCollider>();
+    box->size = size;
+    box->isTrigger = trigger;
+    return box;
+}
+
+GameObject* place(const char* name, Vec3 at) {
+    GameObject* o = GameObject::create(name);
+    o->transform().setPosition(at);
+    return o;
+}
+
+// One frame per physics step: 0.02 s frames.
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        contacts.clear();
+        Log::setEcho(false);
+    }
+    static RuntimeOptions stepFrames() {
+        RuntimeOptions options;
+        options.frameSeconds = 0.02;
+        return options;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) runtime.runFrame();
+    }
+    // A body with a unit box moving along x at 5 units a second, without gravity.
+    Rigidbody* mover(const char* name, Vec3 at) {
+        GameObject* o = place(name, at);
+        auto* body = o->addComponent<Rigidbody>();
+        body->useGravity = false;
+        body->velocity = {5, 0, 0};
+        addBox(o, {1, 1, 1});
+        o->addComponent<ContactLog>();
+        return body;
+    }
+    GameObject* zone() {
+        GameObject* z = place("Zone", {0, 0, 0});
+        addBox(z, {2, 2, 2}, true);
+        z->addComponent<ContactLog>();
+        return z;
+    }
+
+    Runtime runtime{stepFrames()};
+};
+
+// The number of physics steps follows the game clock at every frame length and time scale.
+TEST(PhysicsSteps, OnePerFixedStepOfGameTime) {
+    struct Case {
+        double frameSeconds;
+        float scale;
+        int frames;
+    };
+    const std::vector<Case> cases = {
+        {1.0 / 60.0, 1.0f, 600}, {0.02, 1.0f, 1000}, {1.0 / 30.0, 1.0f, 300}, {0.05, 1.0f, 200},
+        {1.0 / 60.0, 0.5f, 600}, {1.0 / 60.0, 0.3f, 600}, {1.0 / 60.0, 0.0f, 100}, {0.02, 2.0f, 300},
+    };
+    Log::setEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frames of " << c.frameSeconds << " s at scale " << c.scale);
+        RuntimeOptions options;
+        options.frameSeconds = c.frameSeconds;
+        Runtime runtime(options);
+        runtime.setTimeScale(c.scale);
+        auto* counter = GameObject::create("counter")->addComponent<StepCounter>();
+        int worst = 0;
+        for (int frame = 1; frame <= c.frames; ++frame) {
+            runtime.runFrame();
+            const double gameTime = frame * c.frameSeconds * static_cast<double>(c.scale);
+            const int expected = static_cast<int>(std::floor(gameTime / 0.02 + 1e-6));
+            worst = std::max(worst, std::abs(counter->steps - expected));
+        }
+        EXPECT_EQ(worst, 0) << "steps drifted from the game clock";
+    }
+}
+
+TEST_F(PhysicsTest, GravityAndVelocityIntegrateAtTheFixedStep) {
+    Rigidbody* falling = place("falling", {0, 10, 0})->addComponent<Rigidbody>();
+    Rigidbody* sliding = place("sliding", {0, 0, 0})->addComponent<Rigidbody>();
+    sliding->useGravity = false;
+    sliding->velocity = {1, 0, -2};
+    steps(50);
+    // Velocity first, then position: after n steps y = 10 - g dt^2 n (n + 1) / 2.
+    const float g = 9.81f, dt = 0.02f;
+    EXPECT_NEAR(falling->velocity.y, -g * dt * 50, 1e-3f);
+    EXPECT_NEAR(falling->transform().position().y, 10.0f - g * dt * dt * 50 * 51 / 2, 1e-3f);
+    EXPECT_NEAR(sliding->transform().position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(sliding->transform().position().z, -2.0f, 1e-4f);
+
+    const Vec3 frozenAt = falling->transform().position();
+    runtime.setTimeScale(0.0f);
+    steps(30);
+    EXPECT_EQ(falling->transform().position(), frozenAt) << "no steps at time scale 0";
+
+    runtime.setTimeScale(1.0f);
+    falling->isKinematic = true;
+    steps(10);
+    EXPECT_EQ(falling->transform().position(), frozenAt) << "kinematic bodies ignore gravity";
+}
+
+TEST_F(PhysicsTest, BodiesComeToRestOnASolidBox) {
+    addBox(place("Ground", {0, 0, 0}), {10, 1, 10});
+    GameObject* crate = place("Crate", {1, 3, 2});
+    Rigidbody* body = crate->addComponent<Rigidbody>();
+    addBox(crate, {1, 1, 1});
+    crate->addComponent<ContactLog>();
+    steps(150);
+    const Vec3 at = crate->transform().position();
+    EXPECT_NEAR(at.y, 1.0f, 1e-3f) << "on top: ground top 0.5 plus half the crate";
+    EXPECT_NEAR(at.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(at.z, 2.0f, 1e-5f);
+    EXPECT_LE(std::fabs(body->velocity.y), 0.2f);
+    steps(50);
+    EXPECT_NEAR(crate->transform().position().y, 1.0f, 1e-3f) << "and stays there";
+    EXPECT_TRUE(contacts.empty()) << "solid boxes report no trigger contacts";
+}
+
+TEST_F(PhysicsTest, TriggerReportsEnterStayAndExitToBothObjects) {
+    zone();
+    // The ball's box overlaps the zone for x in [-1.5, 1.5]: steps 16 to 45 from x = -3.05.
+    mover("Ball", {-3.05f, 0, 0});
+    steps(15);
+    EXPECT_TRUE(contacts.empty());
+    steps(1);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"Zone.enter:Ball", "Ball.enter:Zone"}));
+    steps(29);
+    EXPECT_EQ(count("Zone.stay:Ball"), 29);
+    EXPECT_EQ(count("Ball.stay:Zone"), 29);
+    EXPECT_EQ(count("Zone.exit:Ball"), 0);
+    steps(1);
+    EXPECT_EQ(count("Zone.exit:Ball"), 1);
+    EXPECT_EQ(count("Ball.exit:Zone"), 1);
+    steps(10);
+    EXPECT_EQ(contacts.size(), 2u + 58u + 2u) << "nothing after the exit";
+    EXPECT_EQ(count("Zone.enter:Ball"), 1);
+}
+
+// A contact that loses a side while overlapping ends with an exit to both objects, and no stay
+// follows. Disabling acts at once; a destruction at the end of the next frame, so that frame's
+// step still reports a stay.
+TEST_F(PhysicsTest, ContactsEndWhenASideGoesAway) {
+    struct Case {
+        const char* how;
+        std::function<void(GameObject& zone, Rigidbody& ball)> end;
+        int lastStays; // stays still reported after `end`
+    };
+    const std::vector<Case> cases = {
+        {"trigger disabled", [](GameObject& z, Rigidbody&) { z.getComponent<BoxCollider>()->setEnabled(false); }, 0},
+        {"ball's box disabled", [](GameObject&, Rigidbody& b) { b.getComponent<BoxCollider>()->setEnabled(false); }, 0},
+        {"zone deactivated", [](GameObject& z, Rigidbody&) { z.setActive(false); }, 0},
+        {"ball deactivated", [](GameObject&, Rigidbody& b) { b.gameObject().setActive(false); }, 0},
+        {"ball destroyed", [](GameObject&, Rigidbody& b) { GameObject::destroy(&b.gameObject()); }, 1},
+        {"trigger destroyed", [](GameObject& z, Rigidbody&) { GameObject::destroy(z.getComponent<BoxCollider>()); }, 1},
+        {"ball's body destroyed", [](GameObject&, Rigidbody& b) { GameObject::destroy(&b); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        contacts.clear();
+        Handle<GameObject> z = zone();
+        Rigidbody* ball = mover("Ball", {-1.0f, 0, 0});
+        ball->velocity = {};
+        Handle<GameObject> ballObject = &ball->gameObject();
+        steps(3);
+        EXPECT_EQ(count("Zone.enter:Ball"), 1);
+        EXPECT_EQ(count("Zone.stay:Ball"), 2);
+        c.end(*z, *ball);
+        steps(5);
+        EXPECT_EQ(count("Zone.exit:Ball"), 1);
+        EXPECT_EQ(count("Ball.exit:Zone"), 1);
+        EXPECT_EQ(count("Zone.stay:Ball"), 2 + c.lastStays) << "no stay after the contact ended";
+        EXPECT_EQ(count("Ball.stay:Zone"), 2 + c.lastStays);
+        EXPECT_NE(contacts.back().find(".exit:"), std::string::npos) << contacts.back();
+        GameObject::destroy(z.get());
+        GameObject::destroy(ballObject.get());
+        steps(1);
+    }
+}
+
+// A pickup that turns its own trigger off when touched (or after a while inside).
+class SwitchOff : public Component {
+public:
+    int afterStays = 0; // stays to wait before turning off; 0 turns off on enter
+    int stays = 0;
+    void onTriggerEnter(Collider&) override {
+        if (afterStays == 0) turnOff();
+    }
+    void onTriggerStay(Collider&) override {
+        if (++stays == afterStays) turnOff();
+    }
+    SW_COMPONENT(SwitchOff)
+
+private:
+    void turnOff() { getComponent<BoxCollider>()->setEnabled(false); }
+};
+
+// Each object hears, per other collider, enter, stays, then exit, and nothing after the exit.
+std::string illFormedPair() {
+    std::map<std::string, std::string> state; // "Self:Other" -> last report
+    for (const std::string& c : contacts) {
+        const std::size_t dot = c.find('.'), colon = c.find(':');
+        const std::string pair = c.substr(0, dot) + c.substr(colon);
+        const std::string what = c.substr(dot + 1, colon - dot - 1);
+        const std::string before = state.count(pair) ? state[pair] : "exit";
+        const bool fits = what == "enter" ? before == "exit" : before == "enter" || before == "stay";
+        if (!fits) return c + " after " + before;
+        state[pair] = what;
+    }
+    for (const auto& [pair, last] : state)
+        if (last != "exit") return pair + " never exited";
+    return {};
+}
+
+TEST_F(PhysicsTest, AHandlerTurningATriggerOffStillPairsEveryReport) {
+    struct Case {
+        const char* what;
+        int afterStays;
+        int secondEntered; // the second ball's contact, if it began before the trigger went off
+    };
+    for (const Case& c : {Case{"on enter", 0, 0}, Case{"on the third stay", 3, 1}}) {
+        SCOPED_TRACE(c.what);
+        contacts.clear();
+        Handle<GameObject> z = zone();
+        z->addComponent<SwitchOff>()->afterStays = c.afterStays;
+        Rigidbody* first = mover("First", {-0.5f, 0, 0});
+        Rigidbody* second = mover("Second", {0.5f, 0, 0});
+        first->velocity = second->velocity = {};
+        Handle<GameObject> a = &first->gameObject(), b = &second->gameObject();
+        steps(8);
+        EXPECT_EQ(illFormedPair(), "");
+        EXPECT_EQ(count("Zone.enter:First"), 1);
+        EXPECT_EQ(count("Zone.exit:First"), 1);
+        EXPECT_EQ(count("Second.enter:Zone"), c.secondEntered);
+        EXPECT_EQ(count("Second.exit:Zone"), c.secondEntered);
+        EXPECT_EQ(count("Zone.stay:First") + count("Zone.stay:Second"), c.afterStays);
+        GameObject::destroy(z.get());
+        GameObject::destroy(a.get());
+        GameObject::destroy(b.get());
+        steps(1);
+    }
+}
+
+TEST_F(PhysicsTest, ContactsNeedABodyOnOneSide) {
+    zone();
+    GameObject* post = place("Post", {0.5f, 0, 0});
+    addBox(post, {1, 1, 1});
+    post->addComponent<ContactLog>();
+    GameObject* otherZone = place("OtherZone", {-0.25f, 0, 0});
+    addBox(otherZone, {1, 1, 1}, true);
+    otherZone->addComponent<ContactLog>();
+    steps(5);
+    EXPECT_TRUE(contacts.empty()) << "no body, no contact";
+
+    post->addComponent<Rigidbody>()->isKinematic = true;
+    steps(2);
+    EXPECT_EQ(count("Zone.enter:Post"), 1);
+    EXPECT_EQ(count("Post.enter:Zone"), 1);
+    EXPECT_EQ(count("OtherZone.enter:Post"), 1);
+    EXPECT_EQ(count("Zone.enter:OtherZone") + count("OtherZone.enter:Zone"), 0) << "two triggers without a body";
+}
+
+TEST_F(PhysicsTest, RayCastsReportTheFirstColliderHit) {
+    addBox(place("Near", {5, 0, 0}), {1, 1, 1});
+    addBox(place("Far", {10, 0, 0}), {1, 1, 1});
+    GameObject* big = place("Big", {15, 0, 0});
+    big->transform().setLocalScale({2, 2, 2});
+    addBox(big, {1, 1, 1});
+    addBox(place("Zone", {2, 0, 0}), {1, 1, 1}, true);
+
+    struct Case {
+        const char* what;
+        Vec3 from, to;
+        bool triggers;
+        const char* object; // nullptr: no hit
+        Vec3 point;
+    };
+    const std::vector<Case> cases = {
+        {"first solid box", {0, 0, 0}, {20, 0, 0}, false, "Near", {4.5f, 0, 0}},
+        {"trigger when asked", {0, 0, 0}, {20, 0, 0}, true, "Zone", {1.5f, 0, 0}},
+        {"backwards", {20, 0, 0}, {0, 0, 0}, false, "Big", {16, 0, 0}},
+        {"short of everything", {0, 0, 0}, {4, 0, 0}, false, nullptr, {}},
+        {"passing above", {0, 3, 0}, {20, 3, 0}, false, nullptr, {}},
+        {"from between", {7, 0.25f, 0}, {20, 0.25f, 0}, false, "Far", {9.5f, 0.25f, 0}},
+        {"down onto a box", {5, 4, 0}, {5, -4, 0}, false, "Near", {5, 0.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool found = Physics::raycast(c.from, c.to, hit, c.triggers);
+        EXPECT_EQ(found, c.object != nullptr);
+        if (!found || !c.object) continue;
+        EXPECT_EQ(hit.object->name(), c.object);
+        EXPECT_EQ(hit.collider, hit.object->getComponent<BoxCollider>());
+        EXPECT_NEAR(hit.point.x, c.point.x, 1e-4f);
+        EXPECT_NEAR(hit.point.y, c.point.y, 1e-4f);
+        EXPECT_NEAR(hit.point.z, c.point.z, 1e-4f);
+        EXPECT_NEAR(hit.distance, distance(c.from, c.point), 1e-4f);
+    }
+
+    // A disabled collider is not there for rays.
+    GameObject::find("Near")->getComponent<BoxCollider>()->setEnabled(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {20, 0, 0}, hit));
+    EXPECT_EQ(hit.object->name(), "Far");
+}
+
+} // namespace
+} // namespace sw

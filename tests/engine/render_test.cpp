@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/runtime.h"
+
+namespace sw {
+namespace {
+
+// The runtime's screen is 1920 x 1080.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::setEcho(false); }
+    Camera* camera(Vec3 position = {}, Vec3 euler = {}) {
+        GameObject* o = GameObject::create("Camera");
+        o->transform().setPosition(position);
+        o->transform().setEulerAngles(euler);
+        return o->addComponent<Camera>();
+    }
+    Runtime runtime;
+};
+
+enum class Side { centre, less, more };
+
+struct ProjectionCase {
+    const char* what;
+    Vec3 cameraPosition;
+    Vec3 cameraEuler;
+    Vec3 world;
+    Side x, y;
+    float depth;
+};
+
+void expectSide(float value, float centre, Side side) {
+    switch (side) {
+    case Side::centre: EXPECT_NEAR(value, centre, 1e-3f); break;
+    case Side::less: EXPECT_LT(value, centre - 1.0f); break;
+    case Side::more: EXPECT_GT(value, centre + 1.0f); break;
+    }
+}
+
+TEST_F(RenderTest, WorldToScreenPointSides) {
+    const ProjectionCase cases[] = {
+        {"ahead", {}, {}, {0, 0, 10}, Side::centre, Side::centre, 10},
+        {"left", {}, {}, {-2, 0, 10}, Side::less, Side::centre, 10},
+        {"right", {}, {}, {2, 0, 10}, Side::more, Side::centre, 10},
+        {"up", {}, {}, {0, 2, 10}, Side::centre, Side::more, 10},
+        {"down", {}, {}, {0, -2, 10}, Side::centre, Side::less, 10},
+        {"moved camera", {5, 1, -3}, {}, {5, 1, 7}, Side::centre, Side::centre, 10},
+        // Yawed 90 degrees the camera looks along +X; its right is -Z.
+        {"yawed ahead", {}, {0, 90, 0}, {10, 0, 0}, Side::centre, Side::centre, 10},
+        {"yawed right", {}, {0, 90, 0}, {10, 0, -2}, Side::more, Side::centre, 10},
+        // Pitched down 90 degrees the camera looks along -Y.
+        {"pitched ahead", {}, {90, 0, 0}, {0, -4, 0}, Side::centre, Side::centre, 4},
+        {"behind", {}, {}, {0, 0, -5}, Side::centre, Side::centre, -5},
+    };
+    for (const ProjectionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Camera* cam = camera(c.cameraPosition, c.cameraEuler);
+        const Vec3 p = cam->worldToScreenPoint(c.world);
+        expectSide(p.x, 960.0f, c.x);
+        expectSide(p.y, 540.0f, c.y);
+        EXPECT_NEAR(p.z, c.depth, 1e-4f);
+    }
+}
+
+TEST_F(RenderTest, TheFieldOfViewEdgesMeetTheScreenEdges) {
+    Camera* cam = camera();
+    const float half = std::tan(30.0f * mathf::deg2rad); // fieldOfView 60, vertical
+    const float aspect = 1920.0f / 1080.0f;
+    const Vec3 top = cam->worldToScreenPoint({0, half * 10, 10});
+    EXPECT_NEAR(top.y, 1080.0f, 0.01f);
+    const Vec3 corner = cam->worldToScreenPoint({-half * aspect * 10, -half * 10, 10});
+    EXPECT_NEAR(corner.x, 0.0f, 0.01f);
+    EXPECT_NEAR(corner.y, 0.0f, 0.01f);
+    EXPECT_EQ(Camera::screenWidth(), 1920);
+    EXPECT_EQ(Camera::screenHeight(), 1080);
+}
+
+TEST_F(RenderTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* untagged = camera();
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* first = camera();
+    first->gameObject().setTag("MainCamera");
+    Camera* second = camera();
+    second->gameObject().setTag("MainCamera");
+    EXPECT_EQ(Camera::main(), first);
+    first->setEnabled(false);
+    EXPECT_EQ(Camera::main(), second);
+    second->gameObject().setActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    (void)untagged;
+}
+
+TEST_F(RenderTest, RenderersKeepTheirEnabledFlagAndMaterials) {
+    GameObject* o = GameObject::create("Robot");
+    auto* mesh = o->addComponent<MeshRenderer>();
+    auto* skin = GameObject::create("Body", &o->transform())->addComponent<SkinnedMeshRenderer>();
+    for (Renderer* r : {static_cast<Renderer*>(mesh), static_cast<Renderer*>(skin)}) {
+        EXPECT_TRUE(r->enabled());
+        EXPECT_TRUE(r->isVisible());
+        r->setEnabled(false);
+        EXPECT_FALSE(r->enabled());
+        EXPECT_FALSE(r->isVisible());
+        r->setEnabled(true);
+    }
+    o->setActive(false);
+    EXPECT_TRUE(skin->enabled());
+    EXPECT_FALSE(skin->isVisible());
+    o->setActive(true);
+    EXPECT_EQ(o->getComponentInChildren<Renderer>(), mesh);
+    EXPECT_EQ(skin->gameObject().getComponent<Renderer>(), skin);
+
+    auto paint = std::make_shared<Material>("paint");
+    auto glass = std::make_shared<Material>("glass");
+    EXPECT_EQ(mesh->sharedMaterial(), nullptr);
+    mesh->materials = {glass, paint};
+    EXPECT_EQ(mesh->sharedMaterial(), glass);
+    mesh->setSharedMaterial(paint);
+    EXPECT_EQ(mesh->sharedMaterial(), paint);
+    EXPECT_EQ(mesh->sharedMaterials().front(), paint);
+    skin->material = glass;
+    EXPECT_EQ(skin->sharedMaterials().size(), 1u);
+}
+
+TEST_F(RenderTest, ParticleSystemFlags) {
+    GameObject* o = GameObject::create("Exhaust");
+    o->setActive(false);
+    auto* ps = o->addComponent<ParticleSystem>();
+    o->setActive(true);
+    EXPECT_TRUE(ps->isPlaying()); // playOnAwake
+    EXPECT_TRUE(ps->isEmitting());
+    ps->emissionEnabled = false;
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_FALSE(ps->isEmitting());
+    ps->stop();
+    EXPECT_FALSE(ps->isPlaying());
+    ps->play();
+    ps->emissionEnabled = true;
+    EXPECT_TRUE(ps->isEmitting());
+    o->setActive(false);
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_EQ(ps->clearCount(), 1);
+    ps->playOnAwake = false;
+    o->setActive(true);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+} // namespace
+} // namespace sw

@@ -1,0 +1,549 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/binding.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene_loader.h"
+
+namespace sw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> calls;
+
+struct LoadMark {
+    int value = 0;
+    Handle<GameObject> at;
+    SW_STRUCT(LoadMark, SW_FIELD(value), SW_FIELD(at))
+};
+
+// Receives bindings and records its lifecycle.
+class LoadTarget : public Component {
+public:
+    std::string label = "?";
+    std::vector<std::string> heard;
+    void ping() { heard.push_back("ping"); }
+    void setCount(int v) { heard.push_back("count " + std::to_string(v)); }
+    void setSpeed(float v) { heard.push_back("speed " + std::to_string(v)); }
+    void setName(const std::string& v) { heard.push_back("name " + v); }
+    void setFlag(bool v) { heard.push_back(v ? "flag on" : "flag off"); }
+
+    void onCreated() override { calls.push_back(label + ".created"); }
+    void onEnabled() override { calls.push_back(label + ".enabled"); }
+    void onStarted() override { calls.push_back(label + ".started"); }
+    void onFrame() override { calls.push_back(label + ".frame"); }
+    void onDisabled() override { calls.push_back(label + ".disabled"); }
+    void onDestroyed() override { calls.push_back(label + ".destroyed"); }
+
+    SW_COMPONENT(LoadTarget, SW_FIELD(label), SW_OP(ping), SW_OP(setCount), SW_OP(setSpeed), SW_OP(setName),
+                 SW_OP(setFlag))
+};
+
+// A field of every kind a scene can set.
+class LoadProbe : public Component {
+public:
+    bool flag = false;
+    int count = 0;
+    float speed = 0.0f;
+    std::string title;
+    Vec3 offset{};
+    Color tint{};
+    std::vector<int> numbers;
+    LoadMark mark;
+    Handle<GameObject> object;
+    Handle<Transform> place;
+    Handle<LoadTarget> target;
+    Binding onUse;
+    std::vector<Binding> actions;
+    ValueBinding onValue;
+
+    SW_COMPONENT(LoadProbe, SW_FIELD(flag), SW_FIELD(count), SW_FIELD(speed), SW_FIELD(title), SW_FIELD(offset),
+                 SW_FIELD(tint), SW_FIELD(numbers), SW_FIELD(mark), SW_FIELD(object), SW_FIELD(place), SW_FIELD(target),
+                 SW_FIELD(onUse), SW_FIELD(actions), SW_FIELD(onValue))
+};
+
+// Spawns objects while its scene is taken down, as an effect on exit would.
+class ExitSpawner : public Component {
+public:
+    void onDisabled() override { GameObject::create("spawned on disable")->addComponent<LoadTarget>(); }
+    void onDestroyed() override { GameObject::create("spawned on destroy"); }
+    SW_COMPONENT(ExitSpawner)
+};
+
+template <class T>
+T& must(T* p) {
+    if (!p) throw std::runtime_error("expected an object, found none");
+    return *p;
+}
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        Log::setEcho(false);
+        Log::clear();
+        typeInfoOf<LoadTarget>();
+        typeInfoOf<LoadProbe>();
+        typeInfoOf<ExitSpawner>();
+    }
+
+    std::unique_ptr<Scene> load(const std::string& text) {
+        errors.clear();
+        return SceneLoader::loadText("test", 0, text, "test.scene.json", nullptr, errors);
+    }
+    std::string allErrors() const {
+        std::string out;
+        for (const std::string& e : errors) out += e + "\n";
+        return out;
+    }
+
+    Runtime runtime;
+    std::vector<std::string> errors;
+};
+
+TEST_F(SceneLoaderTest, ReadsObjectsComponentsAndEveryKindOfValue) {
+    auto scene = load(R"({
+      "objects": [
+        {"name": "Hub", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+         "components": [
+           {"type": "LoadProbe", "flag": true, "count": -4, "speed": 2, "title": "hello", "offset": [0.5, 1, 1.5],
+            "tint": [0.1, 0.2, 0.3], "numbers": [1, 2, 3], "mark": {"value": 9, "at": "./Arm/Hand"},
+            "object": "Other", "place": "./Arm", "target": "Other",
+            "onUse": {"target": "Other", "component": "LoadTarget", "op": "setSpeed", "arg": 2},
+            "actions": [{"target": "Other", "component": "LoadTarget", "op": "ping"},
+                        {"target": "Other", "component": "LoadTarget", "op": "setCount", "arg": 5},
+                        {"target": "Other", "component": "LoadTarget", "op": "setName", "arg": "x"},
+                        {"target": "Other", "component": "LoadTarget", "op": "setFlag", "arg": true}],
+            "onValue": {"target": "Other", "component": "LoadTarget", "op": "setSpeed"}},
+           {"type": "LoadTarget", "label": "off", "enabled": false}
+         ],
+         "children": [{"name": "Arm", "active": false, "children": [
+           {"name": "Hand", "components": [{"type": "LoadProbe", "object": "../..", "place": ".", "count": 1}]}]}]},
+        {"name": "Other", "components": [{"type": "LoadTarget", "label": "other"}]}
+      ]
+    })");
+    ASSERT_TRUE(scene) << allErrors();
+    GameObject& hub = must(scene->root(0));
+    GameObject& other = must(scene->root(1));
+    GameObject& arm = must(hub.findChild("Arm"));
+    GameObject& hand = must(hub.findChild("Arm/Hand"));
+    EXPECT_EQ(hub.tag(), "Player");
+    EXPECT_EQ(hub.transform().localPosition(), (Vec3{1, 2, 3}));
+    EXPECT_NEAR(hub.transform().localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(hub.transform().localScale(), (Vec3{2, 2, 2}));
+    EXPECT_FALSE(arm.activeSelf());
+    EXPECT_FALSE(hub.activeInHierarchy()) << "built, not yet active";
+
+    LoadProbe& p = must(hub.getComponent<LoadProbe>());
+    EXPECT_TRUE(p.flag);
+    EXPECT_EQ(p.count, -4);
+    EXPECT_EQ(p.speed, 2.0f);
+    EXPECT_EQ(p.title, "hello");
+    EXPECT_EQ(p.offset, (Vec3{0.5f, 1, 1.5f}));
+    EXPECT_EQ(p.tint.b, 0.3f);
+    EXPECT_EQ(p.tint.a, 1.0f) << "alpha defaults to opaque";
+    EXPECT_EQ(p.numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(p.mark.value, 9);
+    EXPECT_EQ(p.mark.at.get(), &hand);
+    EXPECT_EQ(p.object.get(), &other);
+    EXPECT_EQ(p.place.get(), &arm.transform());
+    EXPECT_EQ(p.target.get(), other.getComponent<LoadTarget>());
+    LoadProbe& handProbe = must(hand.getComponent<LoadProbe>());
+    EXPECT_EQ(handProbe.object.get(), &hub);
+    EXPECT_EQ(handProbe.place.get(), &hand.transform());
+    EXPECT_FALSE(must(hub.getComponent<LoadTarget>()).enabled());
+
+    LoadTarget& target = must(other.getComponent<LoadTarget>());
+    p.onUse.invoke();
+    invokeAll(p.actions);
+    p.onValue.invoke(0.25f);
+    EXPECT_EQ(target.heard, (std::vector<std::string>{"speed 2.000000", "ping", "count 5", "name x", "flag on",
+                                                      "speed 0.250000"}));
+}
+
+// Every kind of problem, each reported with the file, the place and what is wrong.
+TEST_F(SceneLoaderTest, EveryProblemIsReportedWithFileAndPlaceAndTheSceneIsRefused) {
+    struct Case {
+        const char* what;
+        std::string components;        // the components of object "A" (JSON list items)
+        std::vector<std::string> want; // pieces of the one expected message
+    };
+    auto field = [](const std::string& name, const std::string& value) {
+        return R"({"type": "LoadProbe", ")" + name + R"(": )" + value + "}";
+    };
+    auto binding = [](const std::string& body) { return R"({"type": "LoadProbe", "onUse": )" + body + "}"; };
+    const std::vector<Case> cases = {
+        {"unknown type", R"({"type": "Nope"})", {"'A' (Nope)", "unknown component type 'Nope'"}},
+        {"no type", R"({"count": 1})", {"'A' (components[0])", "a component needs a 'type'"}},
+        {"unknown field", field("cuont", "1"),
+         {"'A' (LoadProbe) cuont", "LoadProbe has no field 'cuont'", "(fields: flag, count, speed, title"}},
+        {"bool", field("flag", "1"), {"'A' (LoadProbe) flag", "expected true or false, found 1"}},
+        {"int from a fraction", field("count", "1.5"), {"'A' (LoadProbe) count", "expected an integer, found 1.5"}},
+        {"int from a string", field("count", R"("3")"), {"count", "expected an integer"}},
+        {"int out of range", field("count", "4294967296"), {"count", "does not fit in 32 bits"}},
+        {"float", field("speed", R"("fast")"), {"'A' (LoadProbe) speed", "expected a number"}},
+        {"string", field("title", "3"), {"'A' (LoadProbe) title", "expected a string, found 3"}},
+        {"vector too short", field("offset", "[1, 2]"), {"'A' (LoadProbe) offset", "expected [x, y, z]"}},
+        {"vector of words", field("offset", R"([1, "a", 3])"), {"offset", "expected [x, y, z]"}},
+        {"colour", field("tint", "[1, 2]"), {"'A' (LoadProbe) tint", "expected [r, g, b] or [r, g, b, a]"}},
+        {"list", field("numbers", "5"), {"'A' (LoadProbe) numbers", "expected a list"}},
+        {"list element", field("numbers", R"([1, "two"])"), {"'A' (LoadProbe) numbers[1]", "expected an integer"}},
+        {"record", field("mark", "3"), {"'A' (LoadProbe) mark", "expected an object with the fields of LoadMark"}},
+        {"record field", field("mark", R"({"valeu": 1})"), {"'A' (LoadProbe) mark.valeu", "LoadMark has no field"}},
+        {"record field value", field("mark", R"({"value": true})"), {"mark.value", "expected an integer"}},
+        {"reference", field("object", "5"), {"'A' (LoadProbe) object", "expected a path to an object"}},
+        {"unresolved reference", field("object", R"("Nowhere/Else")"),
+         {"'A' (LoadProbe) object", "no object at 'Nowhere/Else'"}},
+        {"relative reference above the root", field("object", R"("../../X")"), {"object", "no object at '../../X'"}},
+        {"missing component", field("target", R"("B")"), {"'A' (LoadProbe) target", "'B' has no LoadTarget"}},
+        {"binding not an object", binding(R"("B")"), {"'A' (LoadProbe) onUse", "expected a binding"}},
+        {"binding without op", binding(R"({"target": "B", "component": "LoadTarget"})"),
+         {"onUse", "a binding needs 'op' as a string"}},
+        {"binding extra key", binding(R"({"target": "T", "component": "LoadTarget", "op": "ping", "args": 1})"),
+         {"onUse", "a binding has no 'args'"}},
+        {"binding to nothing", binding(R"({"target": "Gone", "component": "LoadTarget", "op": "ping"})"),
+         {"onUse", "no object at 'Gone'"}},
+        {"binding unknown type", binding(R"({"target": "T", "component": "Nope", "op": "ping"})"),
+         {"onUse", "unknown component type 'Nope'"}},
+        {"binding to a component it lacks", binding(R"({"target": "B", "component": "LoadTarget", "op": "ping"})"),
+         {"onUse", "'B' has no LoadTarget"}},
+        {"binding unknown op", binding(R"({"target": "T", "component": "LoadTarget", "op": "pnig"})"),
+         {"'A' (LoadProbe) onUse", "LoadTarget has no bindable operation 'pnig'"}},
+        {"binding wrong argument", binding(R"({"target": "T", "component": "LoadTarget", "op": "setCount", "arg": "x"})"),
+         {"onUse", "LoadTarget.setCount takes an integer, the binding gives \"x\""}},
+        {"binding fraction for an int", binding(R"({"target": "T", "component": "LoadTarget", "op": "setCount", "arg": 1.5})"),
+         {"onUse", "takes an integer"}},
+        {"binding missing argument", binding(R"({"target": "T", "component": "LoadTarget", "op": "setName"})"),
+         {"onUse", "LoadTarget.setName takes a string, the binding gives nothing"}},
+        {"binding argument for none", binding(R"({"target": "T", "component": "LoadTarget", "op": "ping", "arg": 1})"),
+         {"onUse", "LoadTarget.ping takes no argument"}},
+        {"binding argument of a list", binding(R"({"target": "T", "component": "LoadTarget", "op": "ping", "arg": [1]})"),
+         {"onUse", "a binding's arg is a boolean, a number or a string"}},
+        {"value binding to an int", R"({"type": "LoadProbe", "onValue": {"target": "T", "component": "LoadTarget", "op": "setCount"}})",
+         {"'A' (LoadProbe) onValue", "LoadTarget.setCount must take a float"}},
+        {"value binding with arg", R"({"type": "LoadProbe", "onValue": {"target": "T", "component": "LoadTarget", "op": "setSpeed", "arg": 1}})",
+         {"onValue", "takes no 'arg'"}},
+        {"enabled", R"({"type": "LoadProbe", "enabled": "yes"})", {"'A' (LoadProbe)", "'enabled' must be true or false"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = R"({"objects": [{"name": "A", "components": [)" + c.components +
+                                 R"(]}, {"name": "B"}, {"name": "T", "components": [{"type": "LoadTarget"}]}]})";
+        EXPECT_FALSE(load(text)) << "a scene with a problem is refused";
+        EXPECT_EQ(errors.size(), 1u) << allErrors();
+        if (errors.empty()) continue;
+        EXPECT_EQ(errors[0].rfind("test.scene.json: ", 0), 0u) << errors[0];
+        for (const std::string& piece : c.want) EXPECT_NE(errors[0].find(piece), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(SceneLoaderTest, ObjectAndFileProblemsAreReported) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"unknown top-level key", R"({"object": []})", {"(top level)", "a scene file has no 'object'"}},
+        {"not an object", R"([1, 2])", {"a scene file is a JSON object"}},
+        {"objects not a list", R"({"objects": {}})", {"'objects' must be a list"}},
+        {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", {"'A'", "an object has no 'colour'"}},
+        {"no name", R"({"objects": [{"tag": "x"}]})", {"an object needs a 'name'"}},
+        {"tag", R"({"objects": [{"name": "A", "tag": 1}]})", {"'A'", "'tag' must be a string"}},
+        {"active", R"({"objects": [{"name": "A", "active": 0}]})", {"'A'", "'active' must be true or false"}},
+        {"position", R"({"objects": [{"name": "A", "position": [1]}]})", {"'A' position", "expected [x, y, z]"}},
+        {"children", R"({"objects": [{"name": "A", "children": {}}]})", {"'children' must be a list"}},
+        {"child problem", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+         {"'A/B' (Nope)", "unknown component type"}},
+        {"survive on a child", R"({"objects": [{"name": "A", "children": [{"name": "B", "survive": true}]}]})",
+         {"'A/B'", "only a root object can survive scene loads"}},
+        {"unknown template", R"({"objects": [{"name": "A", "template": "Ghost"}]})", {"'A'", "no template named \"Ghost\""}},
+        {"template outside itself",
+         R"({"templates": [{"name": "T", "components": [{"type": "LoadProbe", "object": "Outside"}]}],
+             "objects": [{"name": "Outside"}]})",
+         {"'T' (LoadProbe) object", "a template refers only to objects inside itself"}},
+        {"template binding outside itself",
+         R"({"templates": [{"name": "T", "components": [{"type": "LoadProbe",
+              "onUse": {"target": "U", "component": "LoadTarget", "op": "ping"}}]}],
+             "objects": [{"name": "U", "components": [{"type": "LoadTarget"}]}]})",
+         {"'T' (LoadProbe) onUse", "a template refers only to objects inside itself"}},
+        {"two templates of one name", R"({"templates": [{"name": "T"}, {"name": "T"}]})", {"a second template named 'T'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(load(c.text));
+        EXPECT_EQ(errors.size(), 1u) << allErrors();
+        if (errors.empty()) continue;
+        EXPECT_EQ(errors[0].rfind("test.scene.json: ", 0), 0u) << errors[0];
+        for (const std::string& piece : c.want) EXPECT_NE(errors[0].find(piece), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(SceneLoaderTest, BadJsonNamesLineAndColumn) {
+    // The stray comma sits on line 3; the parser stops at the '}' after it, column 18.
+    EXPECT_FALSE(load("{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}\n"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("test.scene.json: line 3, column 18: not valid JSON"), std::string::npos) << errors[0];
+
+    EXPECT_FALSE(load("{\"objects\": ["));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("line 1, column"), std::string::npos) << errors[0];
+}
+
+// A path must name one object, and no name along it may be shared.
+TEST_F(SceneLoaderTest, AmbiguousPathsAreRefused) {
+    struct Case {
+        const char* what;
+        std::string objects;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"twin leaves", R"({"name": "P", "children": [{"name": "Kid"}, {"name": "Kid"}]})", "P/Kid"},
+        {"twin roots", R"({"name": "P"}, {"name": "P"})", "P"},
+        {"twin roots, one with the child", R"({"name": "P", "children": [{"name": "Kid"}]}, {"name": "P"})", "P/Kid"},
+        {"twin parents, one with the child",
+         R"({"name": "R", "children": [{"name": "P"}, {"name": "P", "children": [{"name": "Kid"}]}]})", "R/P/Kid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = R"({"objects": [)" + c.objects +
+                                 R"(, {"name": "A", "components": [{"type": "LoadProbe", "object": ")" + c.path + R"("}]}]})";
+        EXPECT_FALSE(load(text));
+        EXPECT_EQ(errors.size(), 1u) << allErrors();
+        if (errors.empty()) continue;
+        EXPECT_NE(errors[0].find("'A' (LoadProbe) object"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("'" + c.path + "' is ambiguous"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("names along a referenced path must be unique"), std::string::npos) << errors[0];
+    }
+    // Shared names off the path are fine.
+    EXPECT_TRUE(load(R"({"objects": [{"name": "P", "children": [{"name": "Kid"}, {"name": "Other"}, {"name": "Other"}]},
+                                      {"name": "A", "components": [{"type": "LoadProbe", "object": "P/Kid"}]}]})"))
+        << allErrors();
+}
+
+TEST_F(SceneLoaderTest, EveryProblemOfAFileIsReported) {
+    EXPECT_FALSE(load(R"({
+      "objects": [
+        {"name": "A", "components": [{"type": "Nope"}, {"type": "LoadProbe", "count": "x", "object": "Gone",
+                                      "onUse": {"target": "A", "component": "LoadTarget", "op": "ping"}}]},
+        {"name": "B", "position": "up", "children": [{"name": "C", "components": [{"type": "LoadProbe", "speed": true}]}]}
+      ]
+    })"));
+    ASSERT_EQ(errors.size(), 6u) << allErrors();
+    const std::vector<std::string> places = {"'A' (Nope)",          "'A' (LoadProbe) count", "'B' position",
+                                             "'B/C' (LoadProbe) speed", "'A' (LoadProbe) object", "'A' (LoadProbe) onUse"};
+    for (const std::string& place : places) {
+        bool found = false;
+        for (const std::string& e : errors) found = found || e.find(place) != std::string::npos;
+        EXPECT_TRUE(found) << place << " in\n" << allErrors();
+    }
+}
+
+// "template": "Name" builds from a copy of the template; references inside it point into each
+// copy, and the rest of the scene can refer into the copies by path.
+TEST_F(SceneLoaderTest, ObjectsBuiltFromTemplates) {
+    auto scene = load(R"({
+      "templates": [
+        {"name": "Enemy", "tag": "Enemy", "components": [{"type": "LoadProbe", "count": 3, "object": "Enemy/Gun",
+           "onUse": {"target": "./Gun", "component": "LoadTarget", "op": "ping"}}],
+         "children": [{"name": "Gun", "components": [{"type": "LoadTarget", "label": "gun"}]}]}
+      ],
+      "objects": [
+        {"name": "E1", "template": "Enemy", "position": [1, 0, 0]},
+        {"template": "Enemy", "position": [2, 0, 0], "components": [{"type": "LoadTarget", "label": "extra"}]},
+        {"name": "Boss", "components": [{"type": "LoadProbe", "object": "E1/Gun", "target": "Enemy/Gun"}]}
+      ]
+    })");
+    ASSERT_TRUE(scene) << allErrors();
+    GameObject& e1 = must(scene->root(0));
+    GameObject& e2 = must(scene->root(1));
+    EXPECT_EQ(e1.name(), "E1");
+    EXPECT_EQ(e2.name(), "Enemy") << "without a name the copy keeps the template's";
+    EXPECT_EQ(e1.tag(), "Enemy");
+    EXPECT_EQ(e2.transform().localPosition(), (Vec3{2, 0, 0}));
+    EXPECT_EQ(e2.getComponents<LoadTarget>().size(), 1u);
+    EXPECT_EQ(must(e2.getComponent<LoadTarget>()).label, "extra");
+    for (GameObject* e : {&e1, &e2}) {
+        LoadProbe& p = must(e->getComponent<LoadProbe>());
+        GameObject& gun = must(e->findChild("Gun"));
+        EXPECT_EQ(p.count, 3);
+        EXPECT_EQ(p.object.get(), &gun);
+        p.onUse.invoke();
+        EXPECT_EQ(must(gun.getComponent<LoadTarget>()).heard.size(), 1u);
+    }
+    LoadProbe& boss = must(must(scene->root(2)).getComponent<LoadProbe>());
+    EXPECT_EQ(boss.object.get(), e1.findChild("Gun"));
+    EXPECT_EQ(boss.target.get(), must(e2.findChild("Gun")).getComponent<LoadTarget>());
+    EXPECT_TRUE(scene->findTemplate("Enemy"));
+}
+
+// --- Loading through the scene manager ---------------------------------------------------------
+
+class SceneManagerTest : public SceneLoaderTest {
+protected:
+    void SetUp() override {
+        SceneLoaderTest::SetUp();
+        dir = fs::path(::testing::TempDir()) /
+              ("scenes-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& file, const std::string& text) {
+        fs::path path = dir / file;
+        std::ofstream(path) << text;
+        return path;
+    }
+    // Two scenes, each with two labelled roots; the first root of "First" survives loads.
+    void writeBuild() {
+        runtime.scenes().setBuild({
+            {"First", write("first.json", R"({"objects": [
+                 {"name": "Keeper", "survive": true, "components": [{"type": "LoadTarget", "label": "keeper"}]},
+                 {"name": "F", "components": [{"type": "LoadTarget", "label": "f"}],
+                  "children": [{"name": "FChild", "components": [{"type": "LoadTarget", "label": "fchild"}]}]}]})")},
+            {"Second", write("second.json", R"({"objects": [
+                 {"name": "S1", "components": [{"type": "LoadTarget", "label": "s1"}]},
+                 {"name": "S2", "components": [{"type": "LoadTarget", "label": "s2", "enabled": false}]}]})")},
+            {"Broken", write("broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})")},
+        });
+    }
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+
+    fs::path dir;
+};
+
+TEST_F(SceneManagerTest, LoadsByIndexAndByNameAtTheEndOfTheFrame) {
+    writeBuild();
+    ASSERT_TRUE(runtime.scenes().loadNow(0));
+    EXPECT_EQ(take(), (std::vector<std::string>{"keeper.created", "keeper.enabled", "f.created", "f.enabled",
+                                                "fchild.created", "fchild.enabled"}))
+        << "roots in file order, each tree before the next root";
+    EXPECT_EQ(runtime.scenes().activeScene().name(), "First");
+    runtime.runFrame();
+    take();
+
+    runtime.scenes().loadScene("Second");
+    EXPECT_TRUE(GameObject::find("F")) << "the load waits for the end of the frame";
+    runtime.runFrame();
+    std::vector<std::string> swap = take();
+    std::erase(swap, "keeper.frame"); // the survivor just keeps running
+    EXPECT_EQ(swap, (std::vector<std::string>{"f.frame", "fchild.frame", "f.disabled", "fchild.disabled", "f.destroyed",
+                                              "fchild.destroyed", "s1.created", "s1.enabled", "s2.created"}))
+        << "the old scene runs its frame, is disabled, then destroyed, then the new one comes";
+    EXPECT_EQ(runtime.scenes().activeScene().name(), "Second");
+    EXPECT_FALSE(GameObject::find("F"));
+    EXPECT_TRUE(GameObject::find("S1"));
+
+    runtime.scenes().loadScene(0);
+    runtime.runFrame();
+    EXPECT_EQ(runtime.scenes().activeScene().buildIndex(), 0);
+    EXPECT_TRUE(GameObject::find("F"));
+    EXPECT_FALSE(GameObject::find("S1"));
+}
+
+TEST_F(SceneManagerTest, ALoadDestroysTheOldSceneButKeepsSurvivors) {
+    writeBuild();
+    ASSERT_TRUE(runtime.scenes().loadNow(0));
+    Handle<GameObject> keeper = GameObject::find("Keeper");
+    Handle<GameObject> f = GameObject::find("F");
+    Handle<GameObject> fchild = GameObject::find("F/FChild");
+    GameObject* runtimeMade = GameObject::create("made at run time");
+    Handle<GameObject> made = runtimeMade;
+    GameObject* kept = GameObject::create("kept by code");
+    GameObject* keptChild = GameObject::create("child", &kept->transform());
+    keptChild->addComponent<LoadTarget>()->label = "kept";
+    GameObject::surviveSceneLoads(keptChild); // keeps its whole tree
+    ASSERT_TRUE(keeper && f && fchild);
+    runtime.runFrame();
+    take();
+
+    runtime.scenes().loadScene("Second");
+    runtime.runFrame();
+    EXPECT_TRUE(keeper);
+    EXPECT_TRUE(keeper->activeInHierarchy());
+    EXPECT_FALSE(f);
+    EXPECT_FALSE(fchild);
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(GameObject::find("kept by code/child"));
+    for (const std::string& c : take()) {
+        EXPECT_NE(c, "keeper.disabled");
+        EXPECT_NE(c, "kept.disabled");
+    }
+    runtime.runFrame();
+    const std::vector<std::string> next = take();
+    EXPECT_NE(std::find(next.begin(), next.end(), "keeper.frame"), next.end()) << "survivors keep running";
+    EXPECT_NE(std::find(next.begin(), next.end(), "kept.frame"), next.end());
+
+    // Loading again keeps them again; the file's own survivor comes back as a second copy.
+    runtime.scenes().loadScene("First");
+    runtime.runFrame();
+    EXPECT_TRUE(keeper);
+    int keepers = 0;
+    for (Scene* scene : runtime.scenes().loadedScenes())
+        for (const auto& root : scene->roots()) keepers += root->name() == "Keeper";
+    EXPECT_EQ(keepers, 2);
+}
+
+TEST_F(SceneManagerTest, AFailedLoadLeavesTheSceneAsItWas) {
+    writeBuild();
+    ASSERT_TRUE(runtime.scenes().loadNow(1));
+    runtime.runFrame();
+    take();
+    Log::clear();
+    runtime.scenes().loadScene("Broken");
+    runtime.runFrame();
+    EXPECT_EQ(runtime.scenes().activeScene().name(), "Second");
+    EXPECT_TRUE(GameObject::find("S1"));
+    EXPECT_EQ(take(), (std::vector<std::string>{"s1.frame"})) << "nothing was disabled or destroyed";
+    EXPECT_TRUE(Log::contains("broken.json: 'X' (Nope): unknown component type 'Nope'"));
+    ASSERT_FALSE(runtime.scenes().lastErrors().empty());
+    EXPECT_FALSE(runtime.scenes().loadNow(2));
+
+    // Unknown names and indexes are reported and change nothing.
+    Log::clear();
+    runtime.scenes().loadScene("Nowhere");
+    runtime.scenes().loadScene(7);
+    EXPECT_FALSE(runtime.scenes().loadPending());
+    EXPECT_TRUE(Log::contains("no scene named 'Nowhere'"));
+    EXPECT_TRUE(Log::contains("no scene with build index 7"));
+    runtime.runFrame();
+    EXPECT_EQ(runtime.scenes().activeScene().name(), "Second");
+
+    // A file that cannot be read is reported by its name.
+    EXPECT_FALSE(runtime.scenes().loadFile("Missing", dir / "missing.json"));
+    EXPECT_TRUE(Log::contains("missing.json: cannot be read"));
+}
+
+// Objects created while a scene is being taken down go with it.
+TEST_F(SceneManagerTest, ObjectsSpawnedDuringAnUnloadGoWithTheScene) {
+    runtime.scenes().setBuild({
+        {"Spawning", write("spawning.json", R"({"objects": [{"name": "A", "components": [{"type": "ExitSpawner"}]},
+                                                            {"name": "B", "components": [{"type": "ExitSpawner"}]}]})")},
+        {"Empty", write("empty.json", R"({"objects": [{"name": "E"}]})")},
+    });
+    ASSERT_TRUE(runtime.scenes().loadNow(0));
+    runtime.runFrame();
+    runtime.scenes().loadScene("Empty");
+    runtime.runFrame();
+    EXPECT_EQ(runtime.scenes().activeScene().rootCount(), 1u);
+    EXPECT_TRUE(GameObject::find("E"));
+    EXPECT_FALSE(GameObject::find("spawned on disable"));
+    EXPECT_FALSE(GameObject::find("spawned on destroy"));
+}
+
+} // namespace
+} // namespace sw
