@@ -45,7 +45,7 @@ const TypeInfo* TypeRegistry::find(std::string_view name) {
     return it == r.byName.end() ? nullptr : it->second.get();
 }
 
-const TypeInfo* TypeRegistry::find(TypeKey key) {
+const TypeInfo* TypeRegistry::findByKey(TypeKey key) {
     auto& r = registry();
     auto it = r.byKey.find(key);
     return it == r.byKey.end() ? nullptr : it->second;

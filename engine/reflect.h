@@ -239,35 +239,35 @@ struct TypeInfo {
 };
 
 template <class C, class T>
-struct FieldSpec {
+struct FieldDecl {
     const char* name;
     T C::*member;
 };
 template <class C, class F>
-struct OpSpec {
+struct OpDecl {
     const char* name;
     F fn;
 };
 template <class B>
-struct BaseSpec {};
+struct BaseDecl {};
 // A value reached through a getter and a setter, so the setter's rules (clamping) apply to scene
 // values too.
 template <class C, class T>
-struct PropertySpec {
+struct PropertyDecl {
     const char* name;
     T (C::*get)() const;
     void (C::*set)(T);
 };
 template <class C, class T>
-constexpr PropertySpec<C, T> describeProperty(const char* name, T (C::*get)() const, void (C::*set)(T)) {
+constexpr PropertyDecl<C, T> describeProperty(const char* name, T (C::*get)() const, void (C::*set)(T)) {
     return {name, get, set};
 }
 
 template <class T, class C>
-constexpr FieldSpec<C, T> describeField(const char* name, T C::*member) { return {name, member}; }
-// The class comes from the member pointer (it cannot be deduced from an OpSpec's F alone).
+constexpr FieldDecl<C, T> describeField(const char* name, T C::*member) { return {name, member}; }
+// The class comes from the member pointer (it cannot be deduced from an OpDecl's F alone).
 template <class C, class R, class... P>
-constexpr OpSpec<C, R (C::*)(P...)> describeOp(const char* name, R (C::*fn)(P...)) { return {name, fn}; }
+constexpr OpDecl<C, R (C::*)(P...)> describeOp(const char* name, R (C::*fn)(P...)) { return {name, fn}; }
 
 template <class P>
 constexpr ValueKind parameterKind() {
@@ -288,10 +288,10 @@ public:
     void items(Items... items) { (add(items), ...); }
 
     template <class C, class T>
-    void add(FieldSpec<C, T> spec) {
-        T Self::*member = spec.member;
+    void add(FieldDecl<C, T> decl) {
+        T Self::*member = decl.member;
         info_.fields.push_back(FieldInfo{
-            spec.name, FieldCodec<T>::kind,
+            decl.name, FieldCodec<T>::kind,
             [member](void* owner, const SceneValue& v, ReadContext& ctx) {
                 FieldCodec<T>::read(v, static_cast<Self*>(owner)->*member, ctx);
             },
@@ -302,11 +302,11 @@ public:
     }
 
     template <class C, class T>
-    void add(PropertySpec<C, T> spec) {
-        auto get = spec.get;
-        auto set = spec.set;
+    void add(PropertyDecl<C, T> decl) {
+        auto get = decl.get;
+        auto set = decl.set;
         info_.fields.push_back(FieldInfo{
-            spec.name, FieldCodec<T>::kind,
+            decl.name, FieldCodec<T>::kind,
             [get, set](void* owner, const SceneValue& v, ReadContext& ctx) {
                 C& self = *static_cast<Self*>(owner);
                 T value = (self.*get)();
@@ -319,17 +319,17 @@ public:
     }
 
     template <class C, class R>
-    void add(OpSpec<C, R (C::*)()> spec) {
-        auto fn = spec.fn;
-        info_.ops.push_back(OpInfo{spec.name, ValueKind::none, [fn](Component& c, const Value&) {
+    void add(OpDecl<C, R (C::*)()> decl) {
+        auto fn = decl.fn;
+        info_.ops.push_back(OpInfo{decl.name, ValueKind::none, [fn](Component& c, const Value&) {
                                        (static_cast<C&>(c).*fn)();
                                    }});
     }
 
     template <class C, class R, class P>
-    void add(OpSpec<C, R (C::*)(P)> spec) {
-        auto fn = spec.fn;
-        info_.ops.push_back(OpInfo{spec.name, parameterKind<P>(), [fn](Component& c, const Value& v) {
+    void add(OpDecl<C, R (C::*)(P)> decl) {
+        auto fn = decl.fn;
+        info_.ops.push_back(OpInfo{decl.name, parameterKind<P>(), [fn](Component& c, const Value& v) {
                                        using Plain = std::remove_cvref_t<P>;
                                        (static_cast<C&>(c).*fn)(std::get<Plain>(v));
                                    }});
@@ -337,7 +337,7 @@ public:
 
     // A described base class: its fields and operations come first.
     template <class B>
-    void add(BaseSpec<B>) {
+    void add(BaseDecl<B>) {
         TypeInfo base;
         TypeBuilder<B> builder(base);
         B::describeFields(builder);
@@ -389,7 +389,7 @@ struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires { S::isDesc
 class TypeRegistry {
 public:
     static const TypeInfo* find(std::string_view name);
-    static const TypeInfo* find(TypeKey key);
+    static const TypeInfo* findByKey(TypeKey key);
     static std::vector<const TypeInfo*> all();
     // Registers a type; a second registration of the same name is a programming error and aborts.
     static const TypeInfo& add(TypeInfo info);
@@ -414,7 +414,7 @@ const TypeInfo& registerComponent() {
 template <class T>
 const TypeInfo& typeInfoOf() {
     static const TypeInfo* info = [] {
-        if (const TypeInfo* found = TypeRegistry::find(typeKey<T>())) return found;
+        if (const TypeInfo* found = TypeRegistry::findByKey(typeKey<T>())) return found;
         if constexpr (requires { T::typeName(); }) {
             return &registerComponent<T>();
         } else {
@@ -437,7 +437,7 @@ const TypeInfo& typeInfoOf() {
 
 #define SW_FIELD(member) ::sw::describeField(#member, &Self::member)
 #define SW_OP(member) ::sw::describeOp(#member, &Self::member)
-#define SW_BASE(Base) ::sw::BaseSpec<Base>{}
+#define SW_BASE(Base) ::sw::BaseDecl<Base>{}
 #define SW_PROPERTY(getter, setter) ::sw::describeProperty(#getter, &Self::getter, &Self::setter)
 
 #define SW_DESCRIPTION_COMMON(Type, ...)                                                         \

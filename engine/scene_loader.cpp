@@ -168,7 +168,7 @@ private:
         case ReferenceKind::transform: *r.out = object->transform().id(); return;
         case ReferenceKind::component: break;
         }
-        const TypeInfo* type = TypeRegistry::find(r.component);
+        const TypeInfo* type = TypeRegistry::findByKey(r.component);
         if (!type) return error("'" + r.path + "': the field's component type is not registered");
         Component* component = object->getComponent(*type);
         if (!component) return error("'" + r.path + "' has no " + type->name);

@@ -1,0 +1,184 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+#include "app/number_text.h"
+#include "engine/runtime.h"
+#include "engine/save_store.h"
+
+namespace sw::app {
+namespace {
+
+// Longest frame a run accepts: beyond it one frame would run thousands of physics steps.
+constexpr double longestFrame = 1.0;
+
+using ReadValue = std::function<bool(const std::string& value, CommandLine& out, std::string& why)>;
+
+struct Option {
+    const char* name;
+    const char* valueName; // nullptr for a flag
+    const char* meaning;
+    std::string byDefault;
+    ReadValue read;        // empty for a flag
+};
+
+bool readPositiveSeconds(const std::string& value, double& out, double most, std::string& why) {
+    std::optional<double> seconds = parseNumber(value);
+    if (!seconds || *seconds <= 0.0) {
+        why = "needs a positive number of seconds, found '" + value + "'";
+        return false;
+    }
+    if (*seconds > most) {
+        why = "must be at most " + formatNumber(most) + " s, found " + value;
+        return false;
+    }
+    out = *seconds;
+    return true;
+}
+
+bool readNonEmpty(const std::string& value, const char* what, std::string& why) {
+    if (!value.empty()) return true;
+    why = std::string("needs ") + what + ", found an empty value";
+    return false;
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--headless", nullptr, "run with no window", "a window when a display is available", {}},
+        {"--script", "FILE", "play the input script FILE, then quit", "none (run until --seconds)",
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             if (!readNonEmpty(v, "a script file", why)) return false;
+             out.script = v;
+             return true;
+         }},
+        {"--scene", "NAME", "start in the build scene NAME", "the first scene of the build",
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             if (!readNonEmpty(v, "a scene name", why)) return false;
+             out.scene = v;
+             return true;
+         }},
+        {"--level", "N", "choose robot-mode level N and start it (with --scene GamePlay)", "none",
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             std::optional<int64_t> n = parseInteger(v);
+             if (!n || *n < 0 || *n > std::numeric_limits<int>::max()) {
+                 why = "needs a level number (0 or more), found '" + v + "'";
+                 return false;
+             }
+             out.level = static_cast<int>(*n);
+             return true;
+         }},
+        {"--save", "PATH", "the save database", SaveStore::defaultPath().string(),
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             if (!readNonEmpty(v, "a file path", why)) return false;
+             out.savePath = v;
+             return true;
+         }},
+        {"--seed", "N", "seed of the game's random numbers", std::to_string(RuntimeOptions{}.seed),
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             std::optional<int64_t> n = parseInteger(v);
+             if (!n || *n < 0 || *n > std::numeric_limits<uint32_t>::max()) {
+                 why = "needs a whole number from 0 to " + std::to_string(std::numeric_limits<uint32_t>::max()) +
+                       ", found '" + v + "'";
+                 return false;
+             }
+             out.seed = static_cast<uint32_t>(*n);
+             return true;
+         }},
+        {"--dt", "S", "real duration of one frame in seconds (at most 1)", "1/60",
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             return readPositiveSeconds(v, out.frameSeconds, longestFrame, why);
+         }},
+        {"--seconds", "S", "stop after S seconds of real time (with a script: a bound on its length)", "600",
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             return readPositiveSeconds(v, out.seconds, std::numeric_limits<double>::max(), why);
+         }},
+        {"--data", "DIR", "the folder holding build.json and the scene files", defaultDataDir().string(),
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             if (!readNonEmpty(v, "a folder", why)) return false;
+             out.dataDir = v;
+             return true;
+         }},
+        {"--help", nullptr, "list the options and exit", "", {}},
+    };
+    return table;
+}
+
+const Option* findOption(std::string_view name) {
+    for (const Option& o : options())
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+} // namespace
+
+std::filesystem::path defaultDataDir() { return STEELWING_DATA_DIR; }
+
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    out = CommandLine{};
+    out.dataDir = defaultDataDir();
+    // Asking for help is never an error, whatever else the line holds.
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        out.help = true;
+        return true;
+    }
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // "--name=value" and "--name value" mean the same.
+        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        const Option* option = findOption(name);
+        if (!option) {
+            error = arg.starts_with("-") ? "unknown option '" + name + "'" : "unexpected argument '" + arg + "'";
+            return false;
+        }
+        for (const std::string& earlier : seen)
+            if (earlier == name) {
+                error = name + " is given twice";
+                return false;
+            }
+        seen.push_back(name);
+        if (!option->valueName) {
+            if (equals != std::string::npos) {
+                error = name + " takes no value";
+                return false;
+            }
+            if (name == "--headless") out.headless = true;
+            continue;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            value = args[++i];
+        } else {
+            error = name + " needs " + option->valueName;
+            return false;
+        }
+        std::string why;
+        if (!option->read(value, out, why)) {
+            error = name + " " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string helpText() {
+    std::string text = "usage: steelwing [options]\n\noptions:\n";
+    for (const Option& o : options()) {
+        std::string head = std::string("  ") + o.name + (o.valueName ? std::string(" ") + o.valueName : "");
+        if (head.size() < 20) head.resize(20, ' ');
+        else head += "  ";
+        text += head + o.meaning;
+        if (!o.byDefault.empty()) text += " (default: " + o.byDefault + ")";
+        text += "\n";
+    }
+    text += "\nexit status: 0 when the run ended normally and every script line held, 1 when a script line\n"
+            "failed, 2 for a bad command line, a script that cannot be parsed or a scene that cannot be loaded.\n";
+    return text;
+}
+
+} // namespace sw::app

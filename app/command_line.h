@@ -1,0 +1,35 @@
+#pragma once
+// The steelwing command line: what one run is asked to do. Parsing never exits the process; the
+// caller prints the message and leaves with status 2.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sw::app {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::string> scene;   // a build scene's name; default the first of the build
+    std::optional<int> level;           // robot-mode level to start
+    std::optional<std::filesystem::path> savePath; // default SaveStore::defaultPath()
+    uint32_t seed = 1;
+    double frameSeconds = 1.0 / 60.0;   // real duration of one frame
+    double seconds = 600.0;             // run length without a script, bound on one with a script
+    std::filesystem::path dataDir;      // the folder holding build.json
+};
+
+// The scenes folder compiled into this build, used unless --data names another.
+std::filesystem::path defaultDataDir();
+
+// Reads the arguments that follow the program name. Returns false with `error` naming the option
+// and what is wrong with it.
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+
+// Every option with its meaning and default, for --help.
+std::string helpText();
+
+} // namespace sw::app

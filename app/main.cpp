@@ -1,0 +1,59 @@
+// steelwing: the game's executable. There is no window yet, so every run is headless.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/headless_runner.h"
+#include "app/start_options.h"
+#include "state/game_constants.h"
+
+namespace {
+
+bool displayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// --level N does what the robot selection's select button does: it chooses the level and asks
+// "GamePlay" to start it when the scene loads.
+bool startRobotLevel(int level, std::string& error) {
+    if (level < 0) {
+        error = "needs a level number (0 or more)";
+        return false;
+    }
+    steelwing::GameConstants::currentLevel = level;
+    steelwing::GameConstants::PlayLevel = true;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace sw::app;
+    StartOptions::setLevelStarter(startRobotLevel);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine options;
+    std::string error;
+    if (!parseCommandLine(args, options, error)) {
+        std::fprintf(stderr, "steelwing: %s\n(steelwing --help lists the options)\n", error.c_str());
+        return exitBadInput;
+    }
+    if (options.help) {
+        std::fputs(helpText().c_str(), stdout);
+        return exitOk;
+    }
+    if (!options.headless && displayAvailable()) std::puts("no window support in this build yet; running headless");
+    try {
+        return runHeadless(options);
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "steelwing: stopped by an unexpected error: %s\n", e.what());
+        return exitBadInput;
+    }
+}

@@ -1,0 +1,36 @@
+#include "kits/character_controller/hero_camera.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/time.h"
+
+namespace kits {
+
+SW_REGISTER_COMPONENT(HeroCamera)
+
+sw::Vec3 HeroCamera::pivot() const { return transform().position() + sw::Vec3::up() * pivotHeight; }
+
+sw::Vec3 HeroCamera::rigPosition() const {
+    const sw::Quat orbit = sw::Quat::fromEuler({pitch, yaw, 0.0f});
+    return pivot() - orbit * sw::Vec3::forward() * distance;
+}
+
+void HeroCamera::onLateFrame() {
+    const float dt = sw::Time::deltaTime();
+    yaw = sw::mathf::repeat(yaw + sw::Input::getAxis(yawAxis) * turnSpeed * dt, 360.0f);
+    pitch += sw::Input::getAxis(pitchAxis) * turnSpeed * dt;
+    // Limits set the wrong way round still give a valid range.
+    const auto lo = static_cast<float>(std::min(minAngleY, maxAngleY));
+    const auto hi = static_cast<float>(std::max(minAngleY, maxAngleY));
+    pitch = sw::mathf::clamp(pitch, lo, hi);
+
+    sw::Transform* rig = cameraRig.get();
+    if (!rig) return;
+    rig->setPosition(rigPosition());
+    rig->lookAt(pivot());
+}
+
+} // namespace kits

@@ -1,0 +1,114 @@
+#pragma once
+// What the robot tests share: a fresh run and run state per test, frame stepping, listeners that
+// unsubscribe themselves, and a robot put together as the scene puts it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/animation/animator.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime.h"
+#include "kits/character_controller/hero_camera.h"
+#include "robot/hero_controller_extension.h"
+#include "robot/robot_hero_ctrl.h"
+#include "state/game_constants.h"
+
+namespace steelwing::testing {
+
+template <class Signature>
+class Listener {
+public:
+    Listener(sw::Event<Signature>& event, std::function<Signature> handler)
+        : event_(event), token_(event.add(std::move(handler))) {}
+    ~Listener() { event_.remove(token_); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+private:
+    sw::Event<Signature>& event_;
+    typename sw::Event<Signature>::Token token_;
+};
+
+// Counts the raises of an event with no arguments.
+class Counter {
+public:
+    explicit Counter(sw::Event<void()>& event) : listener_(event, [this] { ++count; }) {}
+    int count = 0;
+
+private:
+    Listener<void()> listener_;
+};
+
+struct Robot {
+    sw::GameObject* object = nullptr;
+    RobotHeroCtrl* ctrl = nullptr;
+    HeroControllerExtension* extension = nullptr;
+    kits::HeroCamera* camera = nullptr;
+    sw::Animator* animator = nullptr;
+    sw::Rigidbody* body = nullptr;
+};
+
+class RobotTest : public ::testing::Test {
+protected:
+    RobotTest() {
+        sw::Log::setEcho(false);
+        GameConstants::resetForTests();
+    }
+    ~RobotTest() override { GameConstants::resetForTests(); }
+
+    void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) runtime.runFrame();
+    }
+    void runSeconds(double seconds) {
+        runFrames(static_cast<int>(std::ceil(seconds / runtime.options().frameSeconds - 1e-6)));
+    }
+
+    static sw::GameObject* object(const char* name, sw::Vec3 position = {}, const char* tag = "",
+                                  sw::Transform* parent = nullptr) {
+        sw::GameObject* o = sw::GameObject::create(name, parent);
+        o->transform().setPosition(position);
+        o->setTag(tag);
+        return o;
+    }
+    static sw::BoxCollider* box(sw::GameObject* o, sw::Vec3 size = {1, 1, 1}, bool trigger = false) {
+        auto* c = o->addComponent<sw::BoxCollider>();
+        c->size = size;
+        c->isTrigger = trigger;
+        return c;
+    }
+    static std::shared_ptr<sw::AnimatorController> controllerSet(const char* name) {
+        return std::make_shared<sw::AnimatorController>(name);
+    }
+
+    // The robot standing on a floor, its fields set before it comes up (as a scene sets them).
+    Robot makeRobot(float healthLeft = 100.0f, float totalHealth = 100.0f) {
+        box(object("Floor", {0, -0.5f, 0}), {100, 1, 100});
+        Robot r;
+        r.object = object("Robot", {0, 1, 0}, "Player");
+        r.object->setActive(false);
+        box(r.object, {1, 2, 1});
+        r.body = r.object->addComponent<sw::Rigidbody>();
+        r.animator = r.object->addComponent<sw::Animator>();
+        r.camera = r.object->addComponent<kits::HeroCamera>();
+        r.ctrl = r.object->addComponent<RobotHeroCtrl>();
+        r.ctrl->a = r.animator;
+        r.ctrl->animCtrl = {controllerSet("base"), controllerSet("climb"), controllerSet("swim"),
+                            controllerSet("fly"), controllerSet("baseCarrying"), controllerSet("flyCarrying")};
+        r.animator->runtimeAnimatorController = r.ctrl->animCtrl.baseC;
+        r.extension = r.object->addComponent<HeroControllerExtension>();
+        r.extension->healthLeft = healthLeft;
+        r.extension->totalHealth = totalHealth;
+        r.object->setActive(true);
+        return r;
+    }
+
+    sw::Runtime runtime;
+};
+
+} // namespace steelwing::testing
