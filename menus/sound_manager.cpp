@@ -3,6 +3,7 @@
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "engine/save_store.h"
+#include "kits/shooter/enemy_attack.h"
 #include "robot/weapon_sounds.h"
 #include "state/my_player_prefs.h"
 
@@ -30,15 +31,18 @@ void SoundManager::onCreated() {
     soundValue = saves().getFloat(MyPlayerPrefs::fxValue, defaultSoundValue);
 }
 
-// The weapons switch their sounds through WeaponSounds; this manager is the one that plays them.
+// The weapons switch their sounds through WeaponSounds, and enemy guns report their shots; this
+// manager is the one that plays them.
 void SoundManager::onEnabled() {
     WeaponSounds::MiniGunFiredSound.add(this, &SoundManager::SetMiniGunFiredSound);
     WeaponSounds::RocketFiredSound.add(this, &SoundManager::SetRocketFiredSound);
+    kits::EnemyAttack::EnemyFired.add(this, &SoundManager::PlayEnemyFireSound);
 }
 
 void SoundManager::onDisabled() {
     WeaponSounds::MiniGunFiredSound.remove(this, &SoundManager::SetMiniGunFiredSound);
     WeaponSounds::RocketFiredSound.remove(this, &SoundManager::SetRocketFiredSound);
+    kits::EnemyAttack::EnemyFired.remove(this, &SoundManager::PlayEnemyFireSound);
 }
 
 void SoundManager::musicValueChanged(float value) {

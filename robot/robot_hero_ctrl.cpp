@@ -97,6 +97,7 @@ void RobotHeroCtrl::cancelFlightRequest() {
 void RobotHeroCtrl::onDisabled() {
     // The engine stops the request's sequence; the fly input must not stay pressed.
     cancelFlightRequest();
+    HeroCtrl::onDisabled();
 }
 
 void RobotHeroCtrl::PickUpPerson() {

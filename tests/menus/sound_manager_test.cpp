@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/save_store.h"
+#include "kits/shooter/enemy_attack.h"
 #include "menus/sound_manager.h"
 #include "robot/weapon_sounds.h"
 #include "state/game_constants.h"
@@ -159,6 +160,16 @@ TEST_F(SoundManagerTest, EnemyFireIsAFaintDetunedLayerAndQuietWhenItCannotBeHear
     manager.playerDied = true;
     manager.PlayEnemyFireSound();
     EXPECT_EQ(fire.oneShotCount(), 2) << "no enemy fire once the robot has died";
+}
+
+TEST_F(SoundManagerTest, EnemyShotsAreHeardWhileTheManagerIsEnabled) {
+    SoundManager& manager = load();
+    sw::AudioSource& fire = source("EnemyFire");
+    kits::EnemyAttack::EnemyFired.raise();
+    EXPECT_EQ(fire.oneShotCount(), 1);
+    manager.setEnabled(false);
+    kits::EnemyAttack::EnemyFired.raise();
+    EXPECT_EQ(fire.oneShotCount(), 1) << "a disabled manager has let go of the enemy guns";
 }
 
 TEST_F(SoundManagerTest, TheRocketSoundPlaysOncePerReadyCycle) {

@@ -113,7 +113,8 @@ TEST_F(MiniGunTest, WhileFiringItReportsTheEnemyOncePerFrameAndTurnsTowardIt) {
     EXPECT_TRUE(handler->firing);
     EXPECT_TRUE(tracer->emissionEnabled);
     EXPECT_TRUE(sound.back());
-    EXPECT_TRUE(shake->isShakeRunning || shake->shakeIntensity == 0.0f);
+    EXPECT_TRUE(shake->isShakeRunning); // a light shake, restarted whenever the last one has faded
+    EXPECT_FLOAT_EQ(shake->shakeIntensity, Gun::fireShakeIntensity);
 
     runSeconds(0.5);
     const std::size_t shells = countTagged("Shell");
