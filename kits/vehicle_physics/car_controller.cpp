@@ -1,12 +1,8 @@
 #include "kits/vehicle_physics/car_controller.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/game_object.h"
 #include "engine/input.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/time.h"
+#include "kits/vehicle_physics/ground_drive.h"
 
 namespace kits {
 
@@ -30,21 +26,8 @@ float CarController::steerInput() const {
 void CarController::onPhysicsStep() {
     const float dt = sw::Time::deltaTime();
     const float throttle = throttleInput();
-    const float wanted = throttle >= 0.0f ? throttle * maxSpeed : throttle * reverseSpeed;
-    const bool slowingDown = std::fabs(wanted) < std::fabs(speed) || wanted * speed < 0.0f;
-    speed = sw::mathf::moveTowards(speed, wanted, (slowingDown ? braking : acceleration) * dt);
-
-    sw::Transform& t = transform();
-    const float grip = std::min(1.0f, std::fabs(speed) / 3.0f) * (speed < 0.0f ? -1.0f : 1.0f);
-    t.rotate(sw::Vec3::up(), steerInput() * steerSpeed * grip * dt, sw::Space::world);
-
-    const sw::Vec3 ahead = sw::normalized(sw::Vec3{t.forward().x, 0.0f, t.forward().z}) * speed;
-    if (auto* body = getComponent<sw::Rigidbody>(); body && !body->isKinematic) {
-        body->velocity.x = ahead.x;
-        body->velocity.z = ahead.z;
-    } else {
-        t.setPosition(t.position() + ahead * dt);
-    }
+    speed = driveOneStep(*this, {maxSpeed, reverseSpeed, acceleration, braking, steerSpeed}, speed, throttle,
+                         steerInput(), dt);
 }
 
 void CarController::onDisabled() { speed = 0.0f; }

@@ -8,6 +8,7 @@
 
 #include "engine/event.h"
 #include "engine/game_object.h"
+#include "tests/support/event_listener.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -15,20 +16,7 @@
 
 namespace kits::testing {
 
-// Subscribes `handler` for the listener's lifetime.
-template <class Signature>
-class Listener {
-public:
-    Listener(sw::Event<Signature>& event, std::function<Signature> handler)
-        : event_(event), token_(event.add(std::move(handler))) {}
-    ~Listener() { event_.remove(token_); }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-private:
-    sw::Event<Signature>& event_;
-    typename sw::Event<Signature>::Token token_;
-};
+using sw::testing::Listener;
 
 class KitTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
+#include "tests/support/event_listener.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -21,19 +22,7 @@
 
 namespace steelwing::testing {
 
-template <class Signature>
-class Listener {
-public:
-    Listener(sw::Event<Signature>& event, std::function<Signature> handler)
-        : event_(event), token_(event.add(std::move(handler))) {}
-    ~Listener() { event_.remove(token_); }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-private:
-    sw::Event<Signature>& event_;
-    typename sw::Event<Signature>::Token token_;
-};
+using sw::testing::Listener;
 
 // Counts the raises of an event with no arguments.
 class Counter {
