@@ -1,0 +1,19 @@
+#pragma once
+// On the player's flying vehicle: when the flight kit reports the vehicle destroyed, the level
+// fails (the HUD's fail dialog), with the failure reason left as it stands.
+#include "engine/component.h"
+#include "kits/flight/death_hook.h"
+#include "robot_hud/gp_ui_manager.h"
+
+namespace steelwing {
+
+class PlayerDead : public kits::DeathHook {
+public:
+    sw::Handle<GpUiManager> gpUiManager;
+
+    void OnDead(sw::GameObject* killer) override;
+
+    SW_COMPONENT(PlayerDead, SW_FIELD(gpUiManager))
+};
+
+} // namespace steelwing
