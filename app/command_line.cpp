@@ -100,6 +100,7 @@ const std::vector<Option>& options() {
              out.dataDir = v;
              return true;
          }},
+        {"--components", nullptr, "list every component type with its scene fields and bindable operations, and exit", "", {}},
         {"--help", nullptr, "list the options and exit", "", {}},
     };
     return table;
@@ -146,6 +147,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             if (name == "--headless") out.headless = true;
+            if (name == "--components") out.listComponents = true;
             continue;
         }
         std::string value;

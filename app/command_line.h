@@ -11,6 +11,7 @@ namespace sw::app {
 
 struct CommandLine {
     bool help = false;
+    bool listComponents = false; // --components
     bool headless = false;
     std::optional<std::filesystem::path> script;
     std::optional<std::string> scene;   // a build scene's name; default the first of the build

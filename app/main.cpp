@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/component_list.h"
 #include "app/headless_runner.h"
 #include "app/start_options.h"
 #include "state/game_constants.h"
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(helpText().c_str(), stdout);
+        return exitOk;
+    }
+    if (options.listComponents) {
+        std::fputs(describeComponents().c_str(), stdout);
         return exitOk;
     }
     if (!options.headless && displayAvailable()) std::puts("no window support in this build yet; running headless");
