@@ -3,22 +3,19 @@
 // unsubscribe themselves, and a robot put together as the scene puts it.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 
 #include "engine/animation/animator.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
-#include "tests/support/event_listener.h"
-#include "engine/log.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime.h"
 #include "kits/character_controller/hero_camera.h"
 #include "robot/hero_controller_extension.h"
 #include "robot/robot_hero_ctrl.h"
 #include "state/game_constants.h"
+#include "tests/support/event_listener.h"
+#include "tests/support/runtime_test.h"
 
 namespace steelwing::testing {
 
@@ -43,34 +40,11 @@ struct Robot {
     sw::Rigidbody* body = nullptr;
 };
 
-class RobotTest : public ::testing::Test {
+class RobotTest : public sw::testing::RuntimeTest {
 protected:
-    RobotTest() {
-        sw::Log::setEcho(false);
-        GameConstants::resetForTests();
-    }
+    RobotTest() { GameConstants::resetForTests(); }
     ~RobotTest() override { GameConstants::resetForTests(); }
 
-    void runFrames(int frames) {
-        for (int i = 0; i < frames; ++i) runtime.runFrame();
-    }
-    void runSeconds(double seconds) {
-        runFrames(static_cast<int>(std::ceil(seconds / runtime.options().frameSeconds - 1e-6)));
-    }
-
-    static sw::GameObject* object(const char* name, sw::Vec3 position = {}, const char* tag = "",
-                                  sw::Transform* parent = nullptr) {
-        sw::GameObject* o = sw::GameObject::create(name, parent);
-        o->transform().setPosition(position);
-        o->setTag(tag);
-        return o;
-    }
-    static sw::BoxCollider* box(sw::GameObject* o, sw::Vec3 size = {1, 1, 1}, bool trigger = false) {
-        auto* c = o->addComponent<sw::BoxCollider>();
-        c->size = size;
-        c->isTrigger = trigger;
-        return c;
-    }
     static std::shared_ptr<sw::AnimatorController> controllerSet(const char* name) {
         return std::make_shared<sw::AnimatorController>(name);
     }
@@ -96,8 +70,6 @@ protected:
         r.object->setActive(true);
         return r;
     }
-
-    sw::Runtime runtime;
 };
 
 } // namespace steelwing::testing
