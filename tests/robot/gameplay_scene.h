@@ -3,6 +3,9 @@
 // together. The gameplay controller passes a few events straight through between those parts
 // (level type and objective text to the HUD, the dialogs' confirmations back to it, the
 // level-end and pause buttons to a reload of the scene); ControllerWiring does the same here.
+// The scene's own controller is kept switched off in these tests, so each of those passes happens
+// once and the parts are seen on their own; whole levels with the real controller are played by
+// the input scripts in tests/scenarios.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +17,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "robot/game_play_manager.h"
 #include "robot/level_end_handler.h"
 #include "robot/level_handler.h"
 #include "robot_hud/gp_ui_manager.h"
@@ -93,15 +97,27 @@ protected:
         GameConstants::PlayLevel = true;
         GameConstants::currentLevel = level;
         ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlay")));
+        controllerOff();
         levelStart = runtime.gameClock();
     }
 
     void runFrames(int frames) {
-        for (int i = 0; i < frames; ++i) runtime.runFrame();
+        for (int i = 0; i < frames; ++i) runFrame();
     }
     // Runs frames until `seconds` of game time have passed since the level started.
     void runUntil(double seconds) {
-        while (runtime.gameClock() - levelStart < seconds - 1e-6) runtime.runFrame();
+        while (runtime.gameClock() - levelStart < seconds - 1e-6) runFrame();
+    }
+    // One frame; a scene loaded by it (a reload) gets its controller switched off before the
+    // level handler's first announcement, which comes frames later.
+    void runFrame() {
+        runtime.runFrame();
+        controllerOff();
+    }
+    static void controllerOff() {
+        sw::GameObject* o = sw::GameObject::find("GamePlayManager");
+        if (GamePlayManager* controller = o ? o->getComponent<GamePlayManager>() : nullptr)
+            controller->setEnabled(false);
     }
     double sinceStart() const { return runtime.gameClock() - levelStart; }
 
