@@ -26,8 +26,6 @@ void FrameLists::remove(Component& c) {
     }
 }
 
-bool FrameLists::started(const Component& c) const { return c.started_; }
-
 void FrameLists::runStarts() {
     // onStarted may enable further components; they start in this same pass.
     for (std::size_t i = 0; i < starts_.size(); ++i) {

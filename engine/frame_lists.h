@@ -28,7 +28,6 @@ public:
 
 private:
     void compact(PhaseSlot phase);
-    bool started(const Component& c) const;
 
     std::vector<Component*> lists_[3];
     bool gaps_[3] = {false, false, false};

@@ -214,11 +214,9 @@ GameObject* GameObject::instantiate(const GameObject& source, Transform* parent)
 GameObject* GameObject::instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent) {
     // Placed before it joins the hierarchy, so its components see where they are when created.
     std::unique_ptr<GameObject> copy = Cloner::clone(source);
-    GameObject* raw = copy.get();
-    if (parent) raw->parent_ = &parent->gameObject();
-    raw->transform_.setPosition(position);
-    raw->transform_.setRotation(rotation);
-    raw->parent_ = nullptr;
+    Transform& t = copy->transform_;
+    t.setLocalPosition(parent ? parent->inverseTransformPoint(position) : position);
+    t.setLocalRotation(parent ? normalized(inverse(parent->rotation()) * rotation) : rotation);
     return attach(std::move(copy), parent);
 }
 
