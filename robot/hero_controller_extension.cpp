@@ -31,7 +31,10 @@ void HeroControllerExtension::ApplyDamage(float damage) {
     // A late hit must not start the death scene after the level has been won or lost.
     if (GameConstants::levelComplete || GameConstants::levelFailed) return;
     setHealth(healthLeft - damage);
-    if (auto* sound = metalSound.get()) sound->play();
+    // The report above may have ended in the death scene, which takes the robot (and its hit
+    // sound) out of the scene; there is nothing left to sound then.
+    auto* sound = metalSound.get();
+    if (sound && sound->isActiveAndEnabled()) sound->play();
 }
 
 void HeroControllerExtension::AddHealth(float amount) { setHealth(healthLeft + amount); }

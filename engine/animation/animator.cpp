@@ -1,5 +1,9 @@
 #include "engine/animation/animator.h"
 
+#include "engine/animation/animation.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+
 namespace sw {
 
 SW_REGISTER_COMPONENT(Animator)
@@ -20,8 +24,20 @@ void Animator::record(const char* call, const std::string& name, Value value) {
 }
 
 void Animator::setBool(const std::string& name, bool value) {
+    const bool changed = getBool(name) != value;
     bools_[name] = value;
     record("setBool", name, value);
+    if (changed) startRuleClips(name, value);
+}
+
+void Animator::startRuleClips(const std::string& parameter, bool value) {
+    for (const AnimatorClipRule& rule : clipRules) {
+        if (rule.parameter != parameter || rule.value != value) continue;
+        Animation* animation = getComponent<Animation>();
+        if (!animation || !animation->play(rule.clip))
+            Log::error("Animator on '" + gameObject().name() + "': no clip '" + rule.clip + "' to play for '" +
+                       parameter + "'");
+    }
 }
 bool Animator::getBool(const std::string& name) const { return valueOr(bools_, name); }
 

@@ -2,6 +2,11 @@
 // The parameters of a state-machine animator and its current controller. Headless: there is no
 // state machine, so the parameters are the behaviour; each keeps the last value set.
 //
+// Clip rules stand in for the state machine's one-shot states: when a bool parameter changes to
+// the rule's value, the rule's clip starts on the object's Animation, whose moments then call the
+// object's components (a pick-up clip reporting the hand-over, a landing clip its dust). Setting a
+// bool to the value it already has starts nothing.
+//
 // Unknown names read false / 0. A trigger is a flag apart from the bools: setTrigger raises it,
 // consumeTrigger reads it true once (and lowers it), resetTrigger lowers it. Parameters are kept
 // when the component is disabled.
@@ -9,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator_controller.h"
 #include "engine/component.h"
@@ -16,9 +22,17 @@
 
 namespace sw {
 
+struct AnimatorClipRule {
+    std::string parameter; // a bool parameter
+    bool value = true;     // the value that starts the clip
+    std::string clip;      // a clip of the object's Animation
+    SW_STRUCT(AnimatorClipRule, SW_FIELD(parameter), SW_FIELD(value), SW_FIELD(clip))
+};
+
 class Animator final : public Component {
 public:
     std::shared_ptr<AnimatorController> runtimeAnimatorController;
+    std::vector<AnimatorClipRule> clipRules;
 
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
@@ -50,10 +64,11 @@ public:
     // Times setTrigger(name) was called.
     int triggerCount(const std::string& name) const;
 
-    SW_COMPONENT(Animator, SW_FIELD(runtimeAnimatorController), SW_OP(setTrigger), SW_OP(resetTrigger))
+    SW_COMPONENT(Animator, SW_FIELD(runtimeAnimatorController), SW_FIELD(clipRules), SW_OP(setTrigger), SW_OP(resetTrigger))
 
 private:
     void record(const char* call, const std::string& name, Value value);
+    void startRuleClips(const std::string& parameter, bool value);
 
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, float, std::less<>> floats_;

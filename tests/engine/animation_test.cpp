@@ -295,5 +295,28 @@ TEST_F(AnimationTest, AnimatorControllerFromCodeAndFromTheScene) {
     EXPECT_NE(errors[0].find("no animator controller named 'Nope'"), std::string::npos) << errors[0];
 }
 
+TEST_F(AnimationTest, ClipRulesStartAClipWhenABoolTakesTheirValue) {
+    auto* animator = object->addComponent<Animator>();
+    anim->playAutomatically = false;
+    anim->clips.push_back(clip("PickUp", 1.0f, false, {{0.5f, "ping", {}}}));
+    animator->clipRules = {{"PickUp", true, "PickUp"}, {"Fly", false, "Walk"}, {"Armed", true, "Missing"}};
+
+    animator->setBool("Fly", false); // already false: no change, no clip
+    EXPECT_FALSE(anim->isPlaying());
+    animator->setBool("PickUp", true);
+    EXPECT_TRUE(anim->isPlaying("PickUp"));
+    frames(40); // the clip's moment reaches the object's components
+    EXPECT_EQ(heard, std::vector<std::string>{"ping"});
+
+    animator->setBool("Fly", true);
+    animator->setBool("PickUp", true); // unchanged: the pick-up clip does not start over
+    EXPECT_EQ(anim->currentClip(), "PickUp");
+    animator->setBool("Fly", false); // landing
+    EXPECT_TRUE(anim->isPlaying("Walk"));
+
+    animator->setBool("Armed", true); // a rule naming no clip says so and carries on
+    EXPECT_TRUE(Log::contains("Animator on 'Robot': no clip 'Missing' to play for 'Armed'"));
+}
+
 } // namespace
 } // namespace sw

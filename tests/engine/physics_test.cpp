@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_binding.h"
 #include "engine/runtime.h"
 
 namespace sw {
@@ -348,6 +349,42 @@ TEST_F(PhysicsTest, RayCastsReportTheFirstColliderHit) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {20, 0, 0}, hit));
     EXPECT_EQ(hit.object->name(), "Far");
+}
+
+// The operation a trigger binding calls.
+class Doorbell : public Component {
+public:
+    int rings = 0;
+    void ring() { ++rings; }
+    SW_COMPONENT(Doorbell, SW_OP(ring))
+};
+
+TEST_F(PhysicsTest, ATriggerBindingCallsItsOperationsForItsTagOnly) {
+    for (bool once : {true, false}) {
+        SCOPED_TRACE(once ? "once" : "every entry");
+        GameObject* door = place("Door", {0, 0, 0});
+        addBox(door, {2, 2, 2}, true);
+        auto* bell = door->addComponent<Doorbell>();
+        auto* binding = door->addComponent<TriggerBinding>();
+        binding->tag = "Player";
+        binding->once = once;
+        binding->onEnter = {Binding{bell, typeInfoOf<Doorbell>().op("ring"), {}}};
+
+        Rigidbody* stranger = mover("Stranger", {-3.05f, 0, 0});
+        steps(30);
+        EXPECT_EQ(bell->rings, 0) << "an untagged body is ignored";
+        GameObject::destroy(&stranger->gameObject(), 0.0f);
+
+        Rigidbody* player = mover("Player", {-3.05f, 0, 0});
+        player->gameObject().setTag("Player");
+        steps(50); // in and out again
+        player->gameObject().transform().setPosition({-3.05f, 0, 0});
+        steps(30); // and in once more
+        EXPECT_EQ(bell->rings, once ? 1 : 2);
+        GameObject::destroy(&player->gameObject(), 0.0f);
+        GameObject::destroy(door, 0.0f);
+        steps(1);
+    }
 }
 
 } // namespace

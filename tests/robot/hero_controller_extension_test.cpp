@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/log.h"
 #include "robot_test_support.h"
 
 namespace steelwing::testing {
@@ -74,6 +75,23 @@ TEST_F(HeroControllerExtensionTest, AHitPlaysTheMetalSoundUnlessTheLevelHasEnded
     }
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(metal->playCount(), 1);
+}
+
+TEST_F(HeroControllerExtensionTest, AFatalHitThatEndsInTheDeathSceneLeavesTheSoundAlone) {
+    Robot robot = makeRobot();
+    auto* metal = robot.object->addComponent<sw::AudioSource>();
+    metal->playOnAwake = false;
+    metal->clip = std::make_shared<sw::AudioClip>("metal", 0.3f);
+    robot.extension->metalSound = metal;
+    // The death scene takes the robot out as the empty health is reported.
+    Listener<HeroControllerExtension::NormalizedHealth> deathScene{
+        HeroControllerExtension::NormalizedHealthLeft, [&](float v) {
+            if (v == 0.0f) robot.object->setActive(false);
+        }};
+    sw::Log::clear();
+    robot.extension->ApplyDamage(1000);
+    EXPECT_EQ(metal->playCount(), 0);
+    EXPECT_FALSE(sw::Log::contains("cannot play"));
 }
 
 TEST_F(HeroControllerExtensionTest, ShowsTheWeaponsAndSwitchesTheJetFlames) {

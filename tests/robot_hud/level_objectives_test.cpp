@@ -38,6 +38,8 @@ namespace {
 constexpr double slack = 0.12;
 
 std::string level(int n) { return "LevelHandler/Level" + std::to_string(n); }
+// The person the robot carries in level n rides on the robot.
+std::string personInHand(int n) { return "Robot/Carry/Level" + std::to_string(n) + "Person"; }
 
 class LevelObjectivesTest : public GamePlaySceneTest {
 protected:
@@ -254,15 +256,17 @@ TEST_F(LevelObjectivesTest, ARescueRunsFromThePickUpPointToTheFinalSpot) {
         EXPECT_FALSE(component<sw::SkinnedMeshRenderer>(l + "/PickUpPoint/Marker").enabled());
 
         // The pick-up moment swaps the lying persons for the one in the robot's hand.
-        component<PersonSwitchingHandler>("LevelHandler").SwitchPersons();
+        component<PersonSwitchingHandler>("Robot").SwitchPersons();
         for (const auto& name : c.lying) EXPECT_FALSE(active(l + "/" + name)) << name;
-        EXPECT_TRUE(active(l + "/PersonInHand"));
+        EXPECT_TRUE(object(personInHand(c.level)).activeSelf());
 
         stepAway(robot);
         stepOnto(robot, l + "/PickUpPoint");
         EXPECT_EQ(pickUps, 1);
         stepOnto(robot, l + "/FinalSpot");
         EXPECT_FALSE(robotControl->enabled());
+        // Levels 14 and 15 hand their two rescued over at the final spot.
+        EXPECT_EQ(object(personInHand(c.level)).activeSelf(), c.level != 14 && c.level != 15);
         const double reached = sinceStart();
         EXPECT_NEAR(firstTime([&] { return completions == 1; }, reached + 3.0) - reached, 2.0, slack);
         EXPECT_TRUE(active("HUD/LevelCompleteDialog"));
@@ -299,15 +303,13 @@ TEST_F(LevelObjectivesTest, TheDocksRescueTakesBothCiviliansInTwoStages) {
     sw::GameObject& rider = playerBody();
 
     stepOnto(rider, l + "/PickUpPoint");
-    component<PersonSwitchingHandler>("LevelHandler").SwitchPersons();
+    component<PersonSwitchingHandler>("Robot").SwitchPersons();
     EXPECT_FALSE(active(l + "/LyingPerson"));
-    EXPECT_TRUE(active(l + "/PersonInHand"));
+    EXPECT_TRUE(object(personInHand(9)).activeSelf()); // in the robot's arms, the robot off on the bike
     ASSERT_TRUE(active(l + "/DropPoint"));
+    // The drop point brings on the second stage itself.
     stepOnto(rider, l + "/DropPoint");
     EXPECT_EQ(drops, 1);
-
-    auto& attack = component<TriosLevelHandler>(l + "/CivilianAttack");
-    attack.ShowCriminals();
     EXPECT_TRUE(active(l + "/LyingPerson2"));
     EXPECT_TRUE(active(l + "/Criminals"));
     EXPECT_TRUE(active(l + "/CivilianAttack/BlackImage"));
@@ -315,7 +317,6 @@ TEST_F(LevelObjectivesTest, TheDocksRescueTakesBothCiviliansInTwoStages) {
     EXPECT_FALSE(active(l + "/CivilianAttack/BlackImage"));
     ASSERT_EQ(pickPoints.size(), 1u);
     EXPECT_EQ(pickPoints[0], &object(l + "/PickUpPoint2").transform());
-    attack.ShowPickingPosition();
     ASSERT_TRUE(active(l + "/PickUpPoint2"));
     stepOnto(rider, l + "/PickUpPoint2");
     ASSERT_TRUE(active(l + "/FinalSpot"));
@@ -324,11 +325,11 @@ TEST_F(LevelObjectivesTest, TheDocksRescueTakesBothCiviliansInTwoStages) {
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(LevelObjectivesTest, TheHeistShowsItsHostageWhenTheSceneAsks) {
+TEST_F(LevelObjectivesTest, TheHeistShowsItsHostageAtTheVaultDoor) {
     startLevel(11);
     runFrames(3);
     EXPECT_FALSE(active(level(11) + "/PickUpPoint"));
-    component<HiestHandler>(level(11) + "/Heist").ShowPickingPosition();
+    stepOnto(playerBody(), level(11) + "/VaultDoor");
     EXPECT_TRUE(active(level(11) + "/PickUpPoint"));
     EXPECT_TRUE(active(level(11) + "/LyingPerson"));
 }

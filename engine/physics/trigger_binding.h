@@ -1,0 +1,28 @@
+#pragma once
+// Calls scene-bound operations when a body enters this object's trigger volume: how a scene wires
+// a place in a level to an operation that no code calls (a hand-over point, a door). Bodies whose
+// object does not carry `tag` are ignored; an empty tag lets every body through. With `once`, only
+// the first entry after the scene loads counts.
+#include <string>
+#include <vector>
+
+#include "engine/binding.h"
+#include "engine/component.h"
+
+namespace sw {
+
+class TriggerBinding final : public Component {
+public:
+    std::string tag;
+    bool once = false;
+    std::vector<Binding> onEnter;
+
+    void onTriggerEnter(Collider& other) override;
+
+    SW_COMPONENT(TriggerBinding, SW_FIELD(tag), SW_FIELD(once), SW_FIELD(onEnter))
+
+private:
+    bool fired_ = false;
+};
+
+} // namespace sw
