@@ -207,7 +207,10 @@ void GamePlayManager::ShowWeaponary() {
 }
 
 void GamePlayManager::SetStartPosition(sw::Transform* startPoint) {
-    if (startPoint) placeWorld(myPlayer.get(), *startPoint);
+    if (!startPoint) return;
+    placeWorld(myPlayer.get(), *startPoint);
+    // A bike level is played from the bike, which has to start at the level's start as well.
+    if (GameManager::isBikeLevel(GameConstants::currentLevel)) placeWorld(groundBike.get(), *startPoint);
 }
 
 void GamePlayManager::SetEnemiesToKill(int enemyCount) {

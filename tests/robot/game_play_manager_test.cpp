@@ -74,6 +74,24 @@ TEST_F(Flow, PaintsTheChosenRobotAndIgnoresARobotWithNoTexture) {
     EXPECT_EQ(gpm->robotBody->mainTexture, t1);
 }
 
+class StartPoint : public GamePlayManagerTest, public ::testing::WithParamInterface<int> {};
+
+// Level 4 is played from the bike; level 3 from the robot, whose bike stays where it was.
+TEST_P(StartPoint, TakesTheRobotAndInABikeLevelTheBike) {
+    const int level = GetParam();
+    build(level);
+    sw::GameObject* start = object("Start");
+    start->transform().setPosition({40, 0, -20});
+    start->transform().setEulerAngles({0, 180, 0});
+    const sw::Vec3 bikeBefore = groundBike->transform().position();
+    LevelHandler::SetStartPosition.raise(&start->transform());
+    EXPECT_LT(sw::distance(robot->transform().position(), {40, 0, -20}), 1e-4f);
+    const sw::Vec3 bikeAt = level == 4 ? sw::Vec3{40, 0, -20} : bikeBefore;
+    EXPECT_LT(sw::distance(groundBike->transform().position(), bikeAt), 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StartPoint, ::testing::Values(3, 4));
+
 TEST_F(Flow, TheTenthKillOfTenSlowsTimeAndCompletesTheLevelTwoAndAHalfSecondsLater) {
     build(8);
     gpm->SetLevelType(1);

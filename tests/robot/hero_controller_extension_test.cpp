@@ -15,6 +15,14 @@ protected:
     std::vector<float> reports;
     Listener<HeroControllerExtension::NormalizedHealth> onHealth{
         HeroControllerExtension::NormalizedHealthLeft, [this](float v) { reports.push_back(v); }};
+
+    static sw::AudioSource* addMetalSound(Robot& robot) {
+        auto* metal = robot.object->addComponent<sw::AudioSource>();
+        metal->playOnAwake = false;
+        metal->clip = std::make_shared<sw::AudioClip>("metal", 0.3f);
+        robot.extension->metalSound = metal;
+        return metal;
+    }
 };
 
 struct HealthCase {
@@ -60,10 +68,7 @@ TEST_F(HeroControllerExtensionTest, HealthIsDoubledOnceThoughTheRobotComesAndGoe
 
 TEST_F(HeroControllerExtensionTest, AHitPlaysTheMetalSoundUnlessTheLevelHasEnded) {
     Robot robot = makeRobot();
-    auto* metal = robot.object->addComponent<sw::AudioSource>();
-    metal->playOnAwake = false;
-    metal->clip = std::make_shared<sw::AudioClip>("metal", 0.3f);
-    robot.extension->metalSound = metal;
+    sw::AudioSource* metal = addMetalSound(robot);
     robot.extension->ApplyDamage(10);
     EXPECT_EQ(metal->playCount(), 1);
 
@@ -79,10 +84,7 @@ TEST_F(HeroControllerExtensionTest, AHitPlaysTheMetalSoundUnlessTheLevelHasEnded
 
 TEST_F(HeroControllerExtensionTest, AFatalHitThatEndsInTheDeathSceneLeavesTheSoundAlone) {
     Robot robot = makeRobot();
-    auto* metal = robot.object->addComponent<sw::AudioSource>();
-    metal->playOnAwake = false;
-    metal->clip = std::make_shared<sw::AudioClip>("metal", 0.3f);
-    robot.extension->metalSound = metal;
+    sw::AudioSource* metal = addMetalSound(robot);
     // The death scene takes the robot out as the empty health is reported.
     Listener<HeroControllerExtension::NormalizedHealth> deathScene{
         HeroControllerExtension::NormalizedHealthLeft, [&](float v) {
