@@ -41,6 +41,8 @@ public:
     using Asset::Asset;
     Color color{};
     std::shared_ptr<Texture> mainTexture;
+    // Where the main texture starts on the surface, in texture widths (a scrolling surface moves it).
+    Vec2 mainTextureOffset{};
 };
 
 // A moment of an animation clip that calls a scene-bound operation on the animated object.

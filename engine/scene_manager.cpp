@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
+#include "engine/handle.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/scene_loader.h"
@@ -113,8 +114,13 @@ bool SceneManager::replaceActive(std::unique_ptr<Scene> next) {
     // The old scene goes first, so the new one's components never meet the old ones.
     active_->unload();
     active_ = std::move(next);
-    // Activate root by root, in file order.
-    for (std::size_t i = 0; i < active_->rootCount(); ++i) Lifecycle::activate(*active_->root(i));
+    // Activate root by root, in file order. A root may move itself to the survivors as it comes up
+    // (shifting the roots behind it) or take another root down, so the list is taken first.
+    std::vector<Handle<GameObject>> roots;
+    roots.reserve(active_->rootCount());
+    for (std::size_t i = 0; i < active_->rootCount(); ++i) roots.emplace_back(active_->root(i));
+    for (const Handle<GameObject>& root : roots)
+        if (GameObject* object = root.get()) Lifecycle::activate(*object);
     for (GameObject* survivor : active_->takeSurvivors()) keepAcrossLoads(*survivor);
     return true;
 }

@@ -131,6 +131,15 @@ TEST_F(RenderTest, RenderersKeepTheirEnabledFlagAndMaterials) {
     EXPECT_EQ(mesh->sharedMaterials().front(), paint);
     skin->material = glass;
     EXPECT_EQ(skin->sharedMaterials().size(), 1u);
+
+    // A surface that scrolls its texture takes a copy of its material: the copy starts where the
+    // shared one is, offset included, and moves alone.
+    glass->mainTextureOffset = {0.25f, 0.5f};
+    auto own = std::make_shared<Material>(*glass);
+    own->mainTextureOffset.x += 0.5f;
+    EXPECT_EQ(own->name(), "glass");
+    EXPECT_EQ(own->mainTextureOffset, (Vec2{0.75f, 0.5f}));
+    EXPECT_EQ(glass->mainTextureOffset, (Vec2{0.25f, 0.5f}));
 }
 
 TEST_F(RenderTest, ParticleSystemFlags) {

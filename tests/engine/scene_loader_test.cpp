@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"
+#include "engine/scene_switch.h"
 
 namespace sw {
 namespace {
@@ -453,6 +454,44 @@ TEST_F(SceneManagerTest, LoadsByIndexAndByNameAtTheEndOfTheFrame) {
     EXPECT_EQ(runtime.scenes().activeScene().buildIndex(), 0);
     EXPECT_TRUE(GameObject::find("F"));
     EXPECT_FALSE(GameObject::find("S1"));
+}
+
+// A root that asks to outlive the scene while the scene is still coming up leaves the roots
+// behind it in place: every one of them comes up.
+class SurviveWhenCreated : public Component {
+public:
+    void onCreated() override { GameObject::surviveSceneLoads(&gameObject()); }
+    SW_COMPONENT(SurviveWhenCreated)
+};
+SW_REGISTER_COMPONENT(SurviveWhenCreated)
+
+TEST_F(SceneManagerTest, ARootThatSurvivesAsItComesUpSkipsNoOtherRoot) {
+    runtime.scenes().setBuild({{"Start", write("start.json", R"({"objects": [
+        {"name": "Service", "components": [{"type": "SurviveWhenCreated"}]},
+        {"name": "Menu", "components": [{"type": "LoadTarget", "label": "menu"}]},
+        {"name": "Music", "components": [{"type": "LoadTarget", "label": "music"}]}]})")}});
+    ASSERT_TRUE(runtime.scenes().loadNow(0));
+    EXPECT_EQ(take(), (std::vector<std::string>{"menu.created", "menu.enabled", "music.created", "music.enabled"}));
+    runtime.runFrame();
+    ASSERT_NE(GameObject::find("Service"), nullptr);
+    EXPECT_NE(GameObject::find("Service")->scene(), &runtime.scenes().activeScene()) << "it survives";
+}
+
+TEST_F(SceneManagerTest, ASceneSwitchGoesToItsSceneAndIgnoresAnUnknownOne) {
+    writeBuild();
+    ASSERT_TRUE(runtime.scenes().loadNow(0));
+    GameObject* button = GameObject::create("ModeButton");
+    auto* toSecond = button->addComponent<SceneSwitch>();
+    toSecond->sceneName = "Nowhere";
+    toSecond->load();
+    runtime.runFrame();
+    EXPECT_EQ(runtime.scenes().activeScene().name(), "First");
+    EXPECT_TRUE(Log::contains("Nowhere"));
+
+    toSecond->sceneName = "Second";
+    toSecond->load();
+    runtime.runFrame();
+    EXPECT_EQ(runtime.scenes().activeScene().name(), "Second");
 }
 
 TEST_F(SceneManagerTest, ALoadDestroysTheOldSceneButKeepsSurvivors) {
