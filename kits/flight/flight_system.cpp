@@ -9,6 +9,10 @@ namespace kits {
 SW_REGISTER_COMPONENT(FlightSystem)
 
 void FlightSystem::onPhysicsStep() {
+    // A kinematic body holds the vehicle where it is, nose and all.
+    auto* body = getComponent<sw::Rigidbody>();
+    if (body && body->isKinematic) return;
+
     const float dt = sw::Time::deltaTime();
     sw::Transform& t = transform();
     sw::Vec3 euler = t.eulerAngles();
@@ -20,7 +24,7 @@ void FlightSystem::onPhysicsStep() {
     t.setEulerAngles(euler);
 
     const sw::Vec3 velocity = t.forward() * Speed;
-    if (auto* body = getComponent<sw::Rigidbody>(); body && !body->isKinematic) body->velocity = velocity;
+    if (body) body->velocity = velocity;
     else t.setPosition(t.position() + velocity * dt);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Flies an aircraft or a flying vehicle: every physics step it turns by its steering inputs and
-// moves forward at `Speed` metres per second (through its body when it has one).
+// moves forward at `Speed` metres per second (through its body when it has one). A kinematic body
+// holds it in place.
 #include "engine/component.h"
 
 namespace kits {

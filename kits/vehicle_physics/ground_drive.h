@@ -2,7 +2,8 @@
 // One physics step of a wheeled vehicle on the ground, shared by the bike and the car: the throttle
 // pulls the forward speed toward its target (braking harder than it accelerates), the steering
 // turns the vehicle more firmly as it picks up speed, and the vehicle's body gets the new ground
-// speed (keeping its fall) or, without a body, the vehicle moves itself.
+// speed (keeping its fall) or, without a body, the vehicle moves itself. A kinematic body holds
+// the vehicle in place.
 #include "engine/component.h"
 
 namespace kits {

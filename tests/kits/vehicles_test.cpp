@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kits/bike/bike_camera.h"
+#include "kits/flight/flight_system.h"
 #include "kits/bike/bike_controller.h"
 #include "kits/vehicle_physics/car_camera.h"
 #include "kits/vehicle_physics/car_control_button.h"
@@ -63,6 +66,32 @@ TEST_F(KitTest, ACarDrivesOnItsOnScreenPedalsAndItsCameraFollowsThePlayerCar) {
 
     gas->setEnabled(false); // a hidden pedal lets go
     EXPECT_FALSE(gas->pressed);
+}
+
+// A cut scene holds a vehicle by making its body kinematic: whatever drives it, it stays where it
+// is and keeps its heading until the body is let go again.
+TEST_F(KitTest, AKinematicBodyHoldsEveryKindOfVehicleInPlace) {
+    const auto onBike = [](sw::GameObject* v) { v->addComponent<BikeController>(); };
+    const auto inCar = [](sw::GameObject* v) { v->addComponent<CarController>(); };
+    const auto flying = [](sw::GameObject* v) { v->addComponent<FlightSystem>()->yawInput = 1.0f; };
+    const std::function<void(sw::GameObject*)> drivers[] = {onBike, inCar, flying};
+    runtime.input().setAxis("Vertical", 1.0f);
+    runtime.input().setAxis("Horizontal", 1.0f);
+    for (const auto& drive : drivers) {
+        sw::GameObject* vehicle = object("Vehicle", {3, 0, 3});
+        sw::Rigidbody* held = body(vehicle);
+        held->isKinematic = true;
+        drive(vehicle);
+        runSeconds(1.0);
+        EXPECT_EQ(vehicle->transform().position(), (sw::Vec3{3, 0, 3}));
+        EXPECT_EQ(vehicle->transform().rotation(), sw::Quat::identity());
+
+        held->isKinematic = false;
+        runSeconds(0.5);
+        EXPECT_GT(vehicle->transform().position().z, 3.5f) << "let go, it drives on";
+        sw::GameObject::destroy(vehicle);
+        runFrames(1);
+    }
 }
 
 } // namespace
