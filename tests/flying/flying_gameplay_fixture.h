@@ -27,6 +27,7 @@
 #include "state/game_constants.h"
 #include "state/game_constants_light_bike.h"
 #include "tests/support/runtime_test.h"
+#include "tests/support/scene_lookup.h"
 
 namespace steelwing::testing {
 
@@ -110,16 +111,10 @@ protected:
     // The component of type T on `o`; a missing one fails the test.
     template <class T>
     static T& on(const sw::GameObject& o) {
-        T* c = o.getComponent<T>();
-        if (!c) throw std::runtime_error("no such component on '" + o.path() + "'");
-        return *c;
+        return sw::testing::componentOf<T>(o);
     }
 
-    static sw::GameObject& object(const std::string& path) {
-        sw::GameObject* o = sw::GameObject::find(path);
-        if (!o) throw std::runtime_error("no object at '" + path + "'");
-        return *o;
-    }
+    static sw::GameObject& object(const std::string& path) { return sw::testing::objectAt(path); }
     template <class T>
     static T& component(const std::string& path) { return on<T>(object(path)); }
     // The descendant of `root` reached by child indexes, first to last; a missing one fails the test.

@@ -17,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "state/game_constants.h"
 #include "state/my_player_prefs.h"
+#include "tests/support/scene_lookup.h"
 
 namespace steelwing::testing {
 
@@ -58,20 +59,14 @@ protected:
         for (int i = 0; i < frames; ++i) runtime.runFrame();
     }
 
-    static sw::GameObject& object(const std::string& path) {
-        sw::GameObject* o = sw::GameObject::find(path);
-        if (!o) throw std::runtime_error("no object at '" + path + "'");
-        return *o;
-    }
+    static sw::GameObject& object(const std::string& path) { return sw::testing::objectAt(path); }
     static bool active(const std::string& path) {
         const sw::GameObject* o = sw::GameObject::find(path);
         return o && o->activeInHierarchy();
     }
     template <class T>
     static T& component(const std::string& path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no such component on '" + path + "'");
-        return *c;
+        return sw::testing::componentAt<T>(path);
     }
 
     // A player's tap on the button at `path`.

@@ -24,6 +24,7 @@
 #include "robot_hud/objective_dialogue_handler.h"
 #include "robot_hud/pause_handler.h"
 #include "state/game_constants.h"
+#include "tests/support/scene_lookup.h"
 
 namespace steelwing::testing {
 
@@ -121,17 +122,11 @@ protected:
     }
     double sinceStart() const { return runtime.gameClock() - levelStart; }
 
-    static sw::GameObject& object(const std::string& path) {
-        sw::GameObject* o = sw::GameObject::find(path);
-        if (!o) throw std::runtime_error("no object at '" + path + "'");
-        return *o;
-    }
+    static sw::GameObject& object(const std::string& path) { return sw::testing::objectAt(path); }
     static bool active(const std::string& path) { return object(path).activeInHierarchy(); }
     template <class T>
     static T& component(const std::string& path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no such component on '" + path + "'");
-        return *c;
+        return sw::testing::componentAt<T>(path);
     }
     static GpUiManager& hud() { return component<GpUiManager>("HUD"); }
     static sw::AudioSource& sound(const std::string& name) { return component<sw::AudioSource>("SoundManager/" + name); }
