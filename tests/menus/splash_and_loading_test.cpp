@@ -3,6 +3,8 @@
 // steps, its stop at full and its emptying when hidden.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +38,9 @@ protected:
     }
     // A one-object scene "Next" in the build.
     void buildWithNextScene() {
-        const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "splash_next.scene.json";
+        // One file per process: the tests of this file run in parallel and share the directory.
+        const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                           ("splash_next_" + std::to_string(::getpid()) + ".scene.json");
         std::ofstream(file) << R"({"objects": [{"name": "Menu"}]})";
         runtime->scenes().setBuild({{"Next", file}});
     }

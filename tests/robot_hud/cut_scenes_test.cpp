@@ -3,6 +3,8 @@
 // every member placed from a scene file with its fields.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -132,7 +134,9 @@ TEST_F(CutSceneTest, MissingOrDestroyedPropsLeaveTheRestOfTheSequence) {
 }
 
 TEST_F(CutSceneTest, EveryMemberTakesItsFieldsFromASceneFile) {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "cut_scenes.scene.json";
+    // One file per process, so runs side by side (two presets, say) do not share it.
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                       ("cut_scenes_" + std::to_string(::getpid()) + ".scene.json");
     std::ofstream(file) << R"({"objects": [
       {"name": "Props", "children": [{"name": "A"}, {"name": "B"}, {"name": "C", "active": false}]},
       {"name": "One", "components": [{"type": "CutScene1", "delay": 1.5}]},
