@@ -132,6 +132,14 @@ private:
     void setScene(Scene* scene);
 };
 
+// For references that may be empty (a scene field left unset, an object since destroyed): then
+// the step does nothing.
+inline void setActive(const Handle<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+inline void show(const Handle<GameObject>& object) { setActive(object, true); }
+inline void hide(const Handle<GameObject>& object) { setActive(object, false); }
+
 } // namespace sw
 
 #include "engine/component.h"

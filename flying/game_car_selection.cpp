@@ -38,9 +38,7 @@ constexpr int lastRewardedVehicle = 5;
 
 sw::SaveStore& saves() { return sw::Runtime::current().saves(); }
 
-void setActive(const sw::Handle<sw::GameObject>& object, bool active) {
-    if (sw::GameObject* o = object.get()) o->setActive(active);
-}
+using sw::setActive;
 
 template <class C>
 void setActive(const sw::Handle<C>& component, bool active) {

@@ -13,11 +13,9 @@
 
 namespace steelwing::route_steps {
 
-inline void setActive(const sw::Handle<sw::GameObject>& object, bool active) {
-    if (sw::GameObject* o = object.get()) o->setActive(active);
-}
-inline void show(const sw::Handle<sw::GameObject>& object) { setActive(object, true); }
-inline void hide(const sw::Handle<sw::GameObject>& object) { setActive(object, false); }
+using sw::setActive;
+using sw::show;
+using sw::hide;
 
 // Shows or hides the object that carries `component` (a meter image, for instance).
 template <class C>

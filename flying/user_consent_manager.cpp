@@ -18,9 +18,7 @@ constexpr int firstSceneIndex = 0;
 
 sw::SaveStore& saves() { return sw::Runtime::current().saves(); }
 
-void setActive(const sw::Handle<sw::GameObject>& object, bool active) {
-    if (sw::GameObject* o = object.get()) o->setActive(active);
-}
+using sw::setActive;
 
 } // namespace
 

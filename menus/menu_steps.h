@@ -19,11 +19,9 @@ inline constexpr std::string_view rateItKey = "RateIt";
 // Every change between the robot mode's screens and the game is a reload of this scene.
 inline constexpr const char* robotScene = "GamePlay";
 
-inline void setActive(const sw::Handle<sw::GameObject>& object, bool active) {
-    if (sw::GameObject* o = object.get()) o->setActive(active);
-}
-inline void show(const sw::Handle<sw::GameObject>& object) { setActive(object, true); }
-inline void hide(const sw::Handle<sw::GameObject>& object) { setActive(object, false); }
+using sw::setActive;
+using sw::show;
+using sw::hide;
 
 inline void playClick() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayButtonClickSound();

@@ -55,9 +55,7 @@ constexpr int level4 = 4;
 constexpr float level4ButtonsAfter = 2.0f;
 constexpr float buttonsAfter = 12.0f;
 
-void setActive(const sw::Handle<sw::GameObject>& object, bool active) {
-    if (sw::GameObject* o = object.get()) o->setActive(active);
-}
+using sw::setActive;
 
 void placeLocal(const sw::Handle<sw::GameObject>& what, const sw::Handle<sw::GameObject>& at) {
     sw::GameObject* a = what.get();

@@ -8,10 +8,7 @@ SW_REGISTER_COMPONENT(GameManagerBike)
 
 namespace {
 
-void setActive(sw::GameObject* o, bool active) {
-    if (o) o->setActive(active);
-}
-void setActive(const sw::Handle<sw::GameObject>& h, bool active) { setActive(h.get(), active); }
+using sw::setActive;
 
 // Puts `what` at the world position and Euler angles of `at`.
 void placeAt(sw::GameObject* what, const sw::Transform* at) {
@@ -26,7 +23,9 @@ sw::GameObject* childAt(sw::GameObject* o, std::size_t index) {
 
 } // namespace
 
-void GameManagerBike::onStarted() {
+void GameManagerBike::onStarted() { takeAnimation(); }
+
+void GameManagerBike::takeAnimation() {
     if (sw::GameObject* model = TransformerRobo.get()) Anim = model->getComponent<sw::Animation>();
 }
 
@@ -38,7 +37,7 @@ sw::GameObject* GameManagerBike::robotCamDetail() const {
 
 sw::Animation* GameManagerBike::transformation() {
     // Before the first start (a change asked for in the first frame) the model's own clip player serves.
-    if (!Anim.get()) onStarted();
+    if (!Anim.get()) takeAnimation();
     return Anim.get();
 }
 

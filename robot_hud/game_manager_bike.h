@@ -53,6 +53,7 @@ private:
     sw::GameObject* bike() const;
     sw::GameObject* robotBody() const;
     sw::GameObject* robotCamDetail() const; // child path 1/0/0 of RobotCam
+    void takeAnimation();
     sw::Animation* transformation();
     void playTransformation(const char* clip);
     void setButtons(bool active);

@@ -43,9 +43,7 @@ constexpr std::size_t controlsBackAfterPickUp = 3;
 
 SoundManager* sound() { return SoundManager::instance.get(); }
 
-void setActive(const sw::Handle<sw::GameObject>& object, bool active) {
-    if (sw::GameObject* o = object.get()) o->setActive(active);
-}
+using sw::setActive;
 
 void setElementActive(const std::vector<sw::Handle<sw::GameObject>>& list, std::size_t index, bool active) {
     if (index < list.size()) setActive(list[index], active);

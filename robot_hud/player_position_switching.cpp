@@ -8,9 +8,7 @@ SW_REGISTER_COMPONENT(PlayerPositionSwitching)
 
 namespace {
 
-void setActive(const sw::Handle<sw::GameObject>& h, bool active) {
-    if (sw::GameObject* o = h.get()) o->setActive(active);
-}
+using sw::setActive;
 
 // Moves `what` to where `to` is, keeping its own rotation.
 void moveTo(const sw::Handle<sw::GameObject>& what, const sw::Handle<sw::GameObject>& to) {

@@ -14,11 +14,9 @@
 
 namespace steelwing::scene_steps {
 
-inline void setActive(const sw::Handle<sw::GameObject>& object, bool active) {
-    if (sw::GameObject* o = object.get()) o->setActive(active);
-}
-inline void show(const sw::Handle<sw::GameObject>& object) { setActive(object, true); }
-inline void hide(const sw::Handle<sw::GameObject>& object) { setActive(object, false); }
+using sw::setActive;
+using sw::show;
+using sw::hide;
 
 inline void setAllActive(const std::vector<sw::Handle<sw::GameObject>>& objects, bool active) {
     for (const auto& object : objects) setActive(object, active);

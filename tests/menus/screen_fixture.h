@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "state/game_constants.h"
+#include "tests/support/scene_lookup.h"
 
 namespace steelwing::testing {
 
@@ -38,9 +39,7 @@ protected:
     }
 
     static sw::GameObject* object(const std::string& name, sw::GameObject* parent = nullptr, bool active = true) {
-        sw::GameObject* o = sw::GameObject::create(name, parent ? &parent->transform() : nullptr);
-        o->setActive(active);
-        return o;
+        return sw::testing::newObject(name, parent, active);
     }
     // An object built inactive, so its components get their fields before they come up.
     static sw::GameObject* held(const std::string& name, sw::GameObject* parent = nullptr) {

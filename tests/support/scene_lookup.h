@@ -1,6 +1,7 @@
 #pragma once
 // Finding what a loaded scene holds, for tests on the real scenes: a missing object or component
-// throws with its path, so the test fails saying what it looked for.
+// throws with its path, so the test fails saying what it looked for. And making objects by hand,
+// as a scene file would.
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,14 @@ T& componentOf(const GameObject& o) {
 template <class T>
 T& componentAt(const std::string& path) {
     return componentOf<T>(objectAt(path));
+}
+
+// An object under `parent` (a root without one); built inactive, its components get their fields
+// before they come up.
+inline GameObject* newObject(const std::string& name, GameObject* parent = nullptr, bool active = true) {
+    GameObject* o = GameObject::create(name, parent ? &parent->transform() : nullptr);
+    o->setActive(active);
+    return o;
 }
 
 } // namespace sw::testing
