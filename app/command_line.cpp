@@ -47,7 +47,8 @@ bool readNonEmpty(const std::string& value, const char* what, std::string& why) 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--headless", nullptr, "run with no window", "a window when a display is available", {}},
-        {"--script", "FILE", "play the input script FILE, then quit", "none (run until --seconds)",
+        {"--script", "FILE", "play the input script FILE, then quit (in the window when there is one)",
+         "none (run until --seconds, or in the window until it closes)",
          [](const std::string& v, CommandLine& out, std::string& why) {
              if (!readNonEmpty(v, "a script file", why)) return false;
              out.script = v;
@@ -92,7 +93,14 @@ const std::vector<Option>& options() {
          }},
         {"--seconds", "S", "stop after S seconds of real time (with a script: a bound on its length)", "600",
          [](const std::string& v, CommandLine& out, std::string& why) {
+             out.secondsGiven = true;
              return readPositiveSeconds(v, out.seconds, std::numeric_limits<double>::max(), why);
+         }},
+        {"--record", "FILE", "write what the player does in the window to FILE as an input script", "none",
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             if (!readNonEmpty(v, "a file path", why)) return false;
+             out.record = v;
+             return true;
          }},
         {"--data", "DIR", "the folder holding build.json and the scene files", defaultDataDir().string(),
          [](const std::string& v, CommandLine& out, std::string& why) {

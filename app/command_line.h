@@ -20,6 +20,8 @@ struct CommandLine {
     uint32_t seed = 1;
     double frameSeconds = 1.0 / 60.0;   // real duration of one frame
     double seconds = 600.0;             // run length without a script, bound on one with a script
+    bool secondsGiven = false;          // a window without a script runs until closed unless given
+    std::optional<std::filesystem::path> record; // the window's session written as an input script
     std::filesystem::path dataDir;      // the folder holding build.json
 };
 

@@ -14,15 +14,17 @@
 #include "engine/save_store.h"
 
 namespace sw::app {
-namespace {
-
-constexpr double timeTolerance = 1e-9;
 
 // The runner's own messages go to stderr, after whatever the game has printed so far.
 void printProblem(const std::string& message) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", message.c_str());
 }
+
+namespace {
+
+constexpr double timeTolerance = 1e-9;
+
 
 std::string seconds3(double seconds) { return formatNumber(std::round(seconds * 1000.0) / 1000.0); }
 
@@ -47,14 +49,6 @@ int startSceneIndex(SceneManager& scenes, const CommandLine& options) {
     return index;
 }
 
-RuntimeOptions runtimeOptions(const CommandLine& options) {
-    RuntimeOptions r;
-    r.frameSeconds = options.frameSeconds;
-    r.seed = options.seed;
-    r.savePath = options.savePath.value_or(SaveStore::defaultPath());
-    r.headless = true;
-    return r;
-}
 
 } // namespace
 
@@ -85,53 +79,73 @@ uint64_t runFrames(Runtime& runtime, ScriptRunner* script, double seconds) {
     return frames;
 }
 
-int runHeadless(const CommandLine& options) {
-    Log::setEcho(true);
-    if (options.level && !StartOptions::levelStarter()) {
-        printProblem("steelwing: --level: this build has no robot levels yet");
-        return exitBadInput;
-    }
+bool readRunScript(const CommandLine& options, InputScript& script) {
+    if (!options.script) return true;
+    std::vector<std::string> errors;
+    if (loadScript(*options.script, options.seconds, script, errors)) return true;
+    for (const std::string& e : errors) printProblem(e);
+    return false;
+}
 
-    InputScript script;
-    if (options.script) {
-        std::vector<std::string> errors;
-        if (!loadScript(*options.script, options.seconds, script, errors)) {
-            for (const std::string& e : errors) printProblem(e);
-            return exitBadInput;
-        }
-    }
+RuntimeOptions runtimeOptions(const CommandLine& options, bool headless) {
+    RuntimeOptions r;
+    r.frameSeconds = options.frameSeconds;
+    r.seed = options.seed;
+    r.savePath = options.savePath.value_or(SaveStore::defaultPath());
+    r.headless = headless;
+    return r;
+}
 
-    Runtime runtime(runtimeOptions(options));
+bool startFirstScene(const CommandLine& options, Runtime& runtime) {
     SceneManager& scenes = runtime.scenes();
     // The engine logs each problem of the build list and of a scene with the file and the place.
     if (!scenes.readBuild(options.dataDir)) {
         printProblem("steelwing: cannot start: the build list in " + options.dataDir.string() + " is not usable");
-        return exitBadInput;
+        return false;
     }
     const int start = startSceneIndex(scenes, options);
-    if (start < 0) return exitBadInput;
+    if (start < 0) return false;
     // The level choice is made before the first load: the start scene reads it when it loads.
     if (options.level) {
         std::string error;
         if (!StartOptions::levelStarter()(*options.level, error)) {
             printProblem("steelwing: --level " + std::to_string(*options.level) + ": " + error);
-            return exitBadInput;
+            return false;
         }
     }
     if (!scenes.loadNow(start)) {
         printProblem("steelwing: cannot start: scene '" + scenes.buildName(static_cast<std::size_t>(start)) +
                      "' does not load");
-        return exitBadInput;
+        return false;
     }
+    return true;
+}
 
-    ScriptRunner runner(std::move(script), printProblem);
-    runFrames(runtime, options.script ? &runner : nullptr, options.seconds);
+bool levelOptionUsable(const CommandLine& options) {
+    if (!options.level || StartOptions::levelStarter()) return true;
+    printProblem("steelwing: --level: this build has no robot levels yet");
+    return false;
+}
+
+int finishRun(const CommandLine& options, const ScriptRunner& runner) {
     if (options.script) {
         std::fflush(stderr);
         std::printf("%s\n", runner.summary().c_str());
         std::fflush(stdout);
     }
     return runner.failed() > 0 ? exitLineFailed : exitOk;
+}
+
+int runHeadless(const CommandLine& options) {
+    Log::setEcho(true);
+    if (!levelOptionUsable(options)) return exitBadInput;
+    InputScript script;
+    if (!readRunScript(options, script)) return exitBadInput;
+    Runtime runtime(runtimeOptions(options, true));
+    if (!startFirstScene(options, runtime)) return exitBadInput;
+    ScriptRunner runner(std::move(script), printProblem);
+    runFrames(runtime, options.script ? &runner : nullptr, options.seconds);
+    return finishRun(options, runner);
 }
 
 } // namespace sw::app

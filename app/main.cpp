@@ -1,4 +1,4 @@
-// steelwing: the game's executable. There is no window yet, so every run is headless.
+// steelwing: the game's executable: a desktop window, or a headless run with --headless.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,17 +9,10 @@
 #include "app/component_list.h"
 #include "app/headless_runner.h"
 #include "app/start_options.h"
+#include "app/window_runner.h"
 #include "state/game_constants.h"
 
 namespace {
-
-bool displayAvailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
 
 // --level N does what the robot selection's select button does: it chooses the level and asks
 // "GamePlay" to start it when the scene loads.
@@ -53,9 +46,17 @@ int main(int argc, char** argv) {
         std::fputs(describeComponents().c_str(), stdout);
         return exitOk;
     }
-    if (!options.headless && displayAvailable()) std::puts("no window support in this build yet; running headless");
+    if (!options.headless) {
+        if (const std::string why = whyNoWindow(); !why.empty()) {
+            std::fprintf(stderr,
+                         "steelwing: %s; to play without one: steelwing --headless --script FILE, or run the game "
+                         "under xvfb-run\n",
+                         why.c_str());
+            return exitBadInput;
+        }
+    }
     try {
-        return runHeadless(options);
+        return options.headless ? runHeadless(options) : runWindowed(options);
     } catch (const std::exception& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "steelwing: stopped by an unexpected error: %s\n", e.what());

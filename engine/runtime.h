@@ -81,6 +81,11 @@ public:
 
     int screenWidth() const { return options_.screenWidth; }
     int screenHeight() const { return options_.screenHeight; }
+    // The window's picture size in pixels, as the front end reports it.
+    void setScreenSize(int width, int height) {
+        options_.screenWidth = width;
+        options_.screenHeight = height;
+    }
 
     void scheduleDestroy(GameObject* object, float delay);
     void scheduleDestroy(Component* component, float delay);

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -503,6 +504,14 @@ void SaveStore::setString(std::string_view key, std::string_view value) {
 
 bool SaveStore::hasKey(std::string_view key) const {
     return state_->values.find(key) != state_->values.end();
+}
+
+std::vector<std::pair<std::string, SavedKind>> SaveStore::entries() const {
+    std::vector<std::pair<std::string, SavedKind>> out;
+    out.reserve(state_->values.size());
+    for (const auto& [key, value] : state_->values) out.emplace_back(key, static_cast<SavedKind>(value.index()));
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void SaveStore::deleteKey(std::string_view key) {

@@ -13,8 +13,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sw {
+
+enum class SavedKind { integer, real, text };
 
 class SaveStore {
 public:
@@ -41,6 +45,8 @@ public:
     void setString(std::string_view key, std::string_view value);
 
     bool hasKey(std::string_view key) const;
+    // Every key with the kind of its value, in key order (for tools such as the session recorder).
+    std::vector<std::pair<std::string, SavedKind>> entries() const;
     // For tools and tests; the game itself never deletes.
     void deleteKey(std::string_view key);
 
