@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/save_store.h"
+#include "frontend/draw/screenshot.h"
 
 namespace sw::app {
 
@@ -93,6 +94,9 @@ RuntimeOptions runtimeOptions(const CommandLine& options, bool headless) {
     r.seed = options.seed;
     r.savePath = options.savePath.value_or(SaveStore::defaultPath());
     r.headless = headless;
+    // The screen the layout is made for; the window reports its own size once it is open.
+    r.screenWidth = 1280;
+    r.screenHeight = 720;
     return r;
 }
 
@@ -144,7 +148,10 @@ int runHeadless(const CommandLine& options) {
     Runtime runtime(runtimeOptions(options, true));
     if (!startFirstScene(options, runtime)) return exitBadInput;
     ScriptRunner runner(std::move(script), printProblem);
+    frontend::OffscreenShooter shooter;
+    setScreenshotTaker([&](const std::string& file) { return shooter.shoot(runtime, file); });
     runFrames(runtime, options.script ? &runner : nullptr, options.seconds);
+    setScreenshotTaker({});
     return finishRun(options, runner);
 }
 

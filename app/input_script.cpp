@@ -237,6 +237,13 @@ bool timescaleArgs(const Args& a, ScriptAction& s, std::string& e) {
     return readNumber(a[0], "VALUE", 0.0, std::numeric_limits<double>::max(), s.number, e);
 }
 
+bool fileArgs(const Args& a, ScriptAction& s, std::string& e) {
+    s.text = a[0].text;
+    if (!s.text.empty()) return true;
+    e = "FILE must name a file";
+    return false;
+}
+
 bool logArgs(const Args& a, ScriptAction& s, std::string&) {
     s.text = a[0].text;
     return true;
@@ -263,6 +270,7 @@ const std::vector<Form>& forms() {
         {{"expect", "scene"}, K::expectScene, {"NAME"}, sceneArgs},
         {{"expect", "timescale"}, K::expectTimescale, {"VALUE"}, timescaleArgs},
         {{"expect", "log"}, K::expectLog, {"\"TEXT\""}, logArgs},
+        {{"screenshot"}, K::screenshot, {"FILE"}, fileArgs},
         {{"quit"}, K::quit, {}, noArgs},
     };
     return table;
@@ -513,6 +521,7 @@ std::string describe(const ScriptAction& a) {
     case K::expectScene: add(word(a.target)); break;
     case K::expectTimescale: add(formatNumber(a.number)); break;
     case K::expectLog: add(quoted(a.text)); break;
+    case K::screenshot: add(word(a.text)); break;
     case K::keyBack:
     case K::quit: break;
     }

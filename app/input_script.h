@@ -38,6 +38,7 @@ enum class ActionKind {
     expectScene,
     expectTimescale,
     expectLog,
+    screenshot,
     quit,
 };
 
@@ -48,7 +49,7 @@ struct ScriptAction {
     std::string target;        // object path; the axis name, save key or scene name
     std::string typeName;      // call: component type
     std::string operation;     // call: bindable operation
-    std::string text;          // expected text, log text or save string
+    std::string text;          // expected text, log text, save string; screenshot: the file
     double number = 0.0;       // slider, axis, fill, save float, time scale
     int32_t integer = 0;       // save int
     Vec3 position{};           // move

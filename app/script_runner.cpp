@@ -246,9 +246,21 @@ std::string expectLog(const ScriptAction& a) {
 
 } // namespace
 
+namespace {
+ScreenshotTaker& screenshotTaker() {
+    static ScreenshotTaker taker;
+    return taker;
+}
+} // namespace
+
+void setScreenshotTaker(ScreenshotTaker taker) { screenshotTaker() = std::move(taker); }
+
 std::string applyLine(const ScriptAction& a) {
     Runtime& runtime = Runtime::current();
     switch (a.kind) {
+    case ActionKind::screenshot:
+        if (!screenshotTaker()) return "screenshot: this run cannot draw";
+        return screenshotTaker()(a.text);
     case ActionKind::click: return click(a, "click", &Button::click);
     case ActionKind::press: return click(a, "press", &Button::press);
     case ActionKind::release: return click(a, "release", &Button::release);

@@ -16,6 +16,11 @@ namespace sw::app {
 // empty string when it held.
 std::string applyLine(const ScriptAction& action);
 
+// Draws the frame the game shows now into a PNG file; returns why it could not, or empty. The
+// window draws its own picture; a headless run draws offscreen.
+using ScreenshotTaker = std::function<std::string(const std::string& file)>;
+void setScreenshotTaker(ScreenshotTaker taker);
+
 class ScriptRunner {
 public:
     using FailureSink = std::function<void(const std::string& message)>;

@@ -14,6 +14,7 @@
 #include "engine/runtime.h"
 #include "engine/save_store.h"
 #include "frontend/draw/frame_drawer.h"
+#include "frontend/draw/screenshot.h"
 #include "frontend/input/input_mapper.h"
 #include "frontend/window/frame_pacer.h"
 #include "frontend/window/game_window.h"
@@ -63,6 +64,9 @@ public:
             input_.setRecorder(&*recorder_);
         }
         noteScreenSize();
+        setScreenshotTaker([this](const std::string& file) {
+            return frontend::drawAndSave(drawer_, runtime_, window_.drawableWidth(), window_.drawableHeight(), file);
+        });
         return true;
     }
 
@@ -82,6 +86,7 @@ public:
 
     // The recording, the window's size in the save, the quit notifications.
     int finish() {
+        setScreenshotTaker({});
         saveWindowOptions(runtime_.saves(), window_);
         int status = exitOk;
         if (recorder_) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/log.h"
+#include "frontend/gl/gl_context.h"
 
 namespace sw::frontend {
 namespace {
@@ -18,17 +19,6 @@ bool envSet(const char* name) {
 bool asked(const char* name, std::string_view value) {
     const char* set = std::getenv(name);
     return set && value == set;
-}
-
-void askForGl33Core() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
 } // namespace
@@ -54,7 +44,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         return nullptr;
     }
     Log::info("video driver: " + w->videoDriver_);
-    askForGl33Core();
+    GlContext::requestCoreProfile();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -63,11 +53,11 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) {
-        error = std::string("cannot open a window: no OpenGL 3.3 core context: ") + SDL_GetError();
+    if (!w->context_.create(w->window_, error)) {
+        error = "cannot open a window: " + error;
         return nullptr;
     }
+    Log::info("GL: " + w->context_.description());
     w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     w->windowedWidth_ = options.width;
     w->windowedHeight_ = options.height;
@@ -76,7 +66,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
 }
 
 GameWindow::~GameWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
+    context_.destroy();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

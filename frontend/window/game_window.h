@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "frontend/gl/gl_context.h"
+
 struct SDL_Window;
 
 namespace sw::frontend {
@@ -25,7 +27,7 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     SDL_Window* sdl() const { return window_; }
-    void* glContext() const { return context_; }
+    const GlContext& glContext() const { return context_; }
     // The picture's size in pixels (may differ from the window's size on high-density screens).
     int drawableWidth() const;
     int drawableHeight() const;
@@ -46,7 +48,7 @@ private:
     GameWindow() = default;
 
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    GlContext context_;
     int windowedWidth_ = 0;
     int windowedHeight_ = 0;
     bool fullscreen_ = false;

@@ -107,9 +107,9 @@ TEST(InputScriptTest, ReportsEachBadLineWithFileLineAndReason) {
         {"at -1 click A", "time -1 is negative"},
         {"at 1", "the line has a time but no action"},
         // The action's words.
-        {"at 1 frob A", "unknown action 'frob' (actions: click, press, release, slider, axis, key, call, move, expect or quit)"},
-        {"at 1 \"click\" A", "unknown action \"click\" (actions: click, press, release, slider, axis, key, call, move, expect or quit)"},
-        {"at 1 Click A", "unknown action 'Click' (actions: click, press, release, slider, axis, key, call, move, expect or quit)"},
+        {"at 1 frob A", "unknown action 'frob' (actions: click, press, release, slider, axis, key, call, move, expect, screenshot or quit)"},
+        {"at 1 \"click\" A", "unknown action \"click\" (actions: click, press, release, slider, axis, key, call, move, expect, screenshot or quit)"},
+        {"at 1 Click A", "unknown action 'Click' (actions: click, press, release, slider, axis, key, call, move, expect, screenshot or quit)"},
         {"at 1 expect colour A", "'expect' is followed by active, inactive, text, fill, save, scene, timescale or log, found 'colour'"},
         {"at 1 expect", "'expect' is followed by active, inactive, text, fill, save, scene, timescale or log, found nothing"},
         {"at 1 expect save bool k 1", "'expect save' is followed by int, float or string, found 'bool'"},
