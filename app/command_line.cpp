@@ -122,7 +122,19 @@ const Option* findOption(std::string_view name) {
 
 } // namespace
 
-std::filesystem::path defaultDataDir() { return STEELWING_DATA_DIR; }
+// The game's data lives next to its executable (a build tree links it there) or, installed, in
+// the share folder beside bin/: "<prefix>/bin/steelwing" reads "<prefix>/share/steelwing".
+std::filesystem::path defaultDataDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "scenes";
+    const fs::path nextToIt = exe.parent_path() / "scenes";
+    const fs::path shared = exe.parent_path().parent_path() / "share" / "steelwing";
+    for (const fs::path& dir : {nextToIt, shared})
+        if (fs::exists(dir / "build.json", ec)) return dir;
+    return nextToIt;
+}
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
     out = CommandLine{};
