@@ -1,9 +1,13 @@
 #include "engine/reflect.h"
 
+#include "engine/component.h"
+#include "engine/game_object.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <initializer_list>
 #include <map>
 
 namespace sw {
@@ -104,6 +108,23 @@ void copyDescribed(const TypeInfo& info, const void* source, void* target, const
     for (const FieldInfo& f : info.fields) f.copy(source, target, map);
 }
 
+std::string describedText(const TypeInfo& info, const void* owner) {
+    std::string out = "{";
+    for (const FieldInfo& f : info.fields)
+        out += (out.size() > 1 ? ", " : "") + f.name + ": " + (f.show ? f.show(owner) : std::string("?"));
+    return out + "}";
+}
+
+std::string referenceText(ObjectId id) {
+    const Object* target = Object::find(id);
+    if (!target) return "none";
+    if (const auto* object = dynamic_cast<const GameObject*>(target)) return object->path();
+    if (const auto* transform = dynamic_cast<const Transform*>(target)) return transform->gameObject().path();
+    if (const auto* component = dynamic_cast<const Component*>(target))
+        return component->gameObject().path() + " (" + component->type().name + ")";
+    return "?";
+}
+
 void readReference(const SceneValue& v, ReferenceKind kind, TypeKey component, ObjectId* out, ReadContext& ctx) {
     if (v.isNull()) {
         *out = {};
@@ -168,5 +189,31 @@ void FieldCodec<Color>::read(const SceneValue& v, Color& out, ReadContext& ctx) 
     float n[4] = {1, 1, 1, 1};
     if (readNumbers(v, n, 3, 4, ctx, "[r, g, b] or [r, g, b, a]")) out = {n[0], n[1], n[2], n[3]};
 }
+
+namespace {
+std::string numberText(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.4g", value);
+    return buffer;
+}
+std::string numbersText(std::initializer_list<float> values) {
+    std::string out = "[";
+    for (float v : values) out += (out.size() > 1 ? ", " : "") + numberText(static_cast<double>(v));
+    return out + "]";
+}
+} // namespace
+
+std::string FieldCodec<bool>::text(const bool& value) { return value ? "true" : "false"; }
+std::string FieldCodec<int>::text(const int& value) { return std::to_string(value); }
+std::string FieldCodec<int64_t>::text(const int64_t& value) { return std::to_string(value); }
+std::string FieldCodec<float>::text(const float& value) { return numberText(static_cast<double>(value)); }
+std::string FieldCodec<std::string>::text(const std::string& value) { return "\"" + value + "\""; }
+std::string FieldCodec<Vec2>::text(const Vec2& v) { return numbersText({v.x, v.y}); }
+std::string FieldCodec<Vec3>::text(const Vec3& v) { return numbersText({v.x, v.y, v.z}); }
+std::string FieldCodec<Quat>::text(const Quat& q) {
+    const Vec3 e = q.toEuler();
+    return numbersText({e.x, e.y, e.z});
+}
+std::string FieldCodec<Color>::text(const Color& c) { return numbersText({c.r, c.g, c.b, c.a}); }
 
 } // namespace sw

@@ -105,6 +105,7 @@ struct FieldCodec;
         static constexpr const char* kind = Kind;                                                \
         static void read(const SceneValue& v, Type& out, ReadContext& ctx);                      \
         static void copy(const Type& src, Type& dst, const CloneMap&) { dst = src; }             \
+        static std::string text(const Type& value);                                              \
     };
 
 SW_DECLARE_CODEC(bool, "bool")
@@ -126,7 +127,16 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         out = static_cast<E>(raw);
     }
     static void copy(const E& src, E& dst, const CloneMap&) { dst = src; }
+    static std::string text(const E& value) { return std::to_string(static_cast<int>(value)); }
 };
+
+// A field's value as text, for inspection (the debug overlay); a codec without a text form
+// shows its kind.
+template <class T>
+std::string fieldText(const T& value) {
+    if constexpr (requires { FieldCodec<T>::text(value); }) return FieldCodec<T>::text(value);
+    else return FieldCodec<T>::kind;
+}
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
@@ -158,11 +168,22 @@ struct FieldCodec<std::vector<T>> {
             }
         }
     }
+    static std::string text(const std::vector<T>& list) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i == 8) return out + ", ... (" + std::to_string(list.size()) + ")]";
+            if constexpr (std::is_same_v<T, bool>) out += std::string(i ? ", " : "") + (list[i] ? "true" : "false");
+            else out += (i ? ", " : "") + fieldText<T>(list[i]);
+        }
+        return out + "]";
+    }
 };
 
 // References: a path string (or null for none).
 void readReference(const SceneValue& v, ReferenceKind kind, TypeKey component, ObjectId* out,
                    ReadContext& ctx);
+// "Path/To/Object", or "none" when the handle reads empty.
+std::string referenceText(ObjectId id);
 
 template <class T>
 struct FieldCodec<Handle<T>> {
@@ -178,6 +199,7 @@ struct FieldCodec<Handle<T>> {
     static void copy(const Handle<T>& src, Handle<T>& dst, const CloneMap& map) {
         HandleAccess::assign(dst, map.remap(src.id()));
     }
+    static std::string text(const Handle<T>& handle) { return referenceText(handle.id()); }
 };
 
 // Assets (clips, textures, materials) are shared by name: `std::shared_ptr<AudioClip>` etc.
@@ -197,6 +219,7 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
         out = std::static_pointer_cast<A>(ctx.findAsset(A::assetKind, v.asString()));
     }
     static void copy(const std::shared_ptr<A>& src, std::shared_ptr<A>& dst, const CloneMap&) { dst = src; }
+    static std::string text(const std::shared_ptr<A>& asset) { return asset ? asset->name() : "none"; }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -208,6 +231,8 @@ struct FieldInfo {
     // `owner` is the described object (the component or struct) as void*.
     std::function<void(void* owner, const SceneValue&, ReadContext&)> read;
     std::function<void(const void* source, void* target, const CloneMap&)> copy;
+    // The value now, as text (for inspection); empty for fields described without one.
+    std::function<std::string(const void* owner)> show;
 };
 
 struct OpInfo {
@@ -298,7 +323,8 @@ public:
             [member](const void* source, void* target, const CloneMap& map) {
                 FieldCodec<T>::copy(static_cast<const Self*>(source)->*member,
                                     static_cast<Self*>(target)->*member, map);
-            }});
+            },
+            [member](const void* owner) { return fieldText<T>(static_cast<const Self*>(owner)->*member); }});
     }
 
     template <class C, class T>
@@ -315,7 +341,8 @@ public:
             },
             [get, set](const void* source, void* target, const CloneMap&) {
                 (static_cast<Self*>(target)->*set)((static_cast<const Self*>(source)->*get)());
-            }});
+            },
+            [get](const void* owner) { return fieldText<T>((static_cast<const Self*>(owner)->*get)()); }});
     }
 
     template <class C, class R>
@@ -351,6 +378,9 @@ public:
                 [copy = f.copy](const void* s, void* t, const CloneMap& map) {
                     copy(static_cast<const B*>(static_cast<const Self*>(s)),
                          static_cast<B*>(static_cast<Self*>(t)), map);
+                },
+                [show = f.show](const void* owner) {
+                    return show ? show(static_cast<const B*>(static_cast<const Self*>(owner))) : std::string();
                 }});
         }
         for (OpInfo& o : base.ops) info_.ops.push_back(std::move(o));
@@ -375,12 +405,15 @@ const TypeInfo& structInfo() {
 
 void readDescribed(const TypeInfo& info, void* owner, const SceneValue& v, ReadContext& ctx);
 void copyDescribed(const TypeInfo& info, const void* source, void* target, const CloneMap& map);
+// "{name: value, ...}" through the description.
+std::string describedText(const TypeInfo& info, const void* owner);
 
 template <class S>
 struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires { S::isDescribedStruct; }>> {
     static constexpr const char* kind = "record";
     static void read(const SceneValue& v, S& out, ReadContext& ctx) { readDescribed(structInfo<S>(), &out, v, ctx); }
     static void copy(const S& src, S& dst, const CloneMap& map) { copyDescribed(structInfo<S>(), &src, &dst, map); }
+    static std::string text(const S& value) { return describedText(structInfo<S>(), &value); }
 };
 
 // ---------------------------------------------------------------------------------------------
