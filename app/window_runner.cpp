@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/save_store.h"
+#include "frontend/debug/debug_overlay.h"
 #include "frontend/draw/frame_drawer.h"
 #include "frontend/draw/screenshot.h"
 #include "frontend/input/input_mapper.h"
@@ -59,6 +60,8 @@ public:
 
     bool init(std::string& error) {
         if (!drawer_.init(error)) return false;
+        std::string overlayError;
+        if (!overlay_.init(window_.sdl(), SDL_GL_GetCurrentContext(), overlayError)) Log::error(overlayError);
         if (options_.record) {
             recorder_.emplace(*options_.record, options_, runtime_);
             input_.setRecorder(&*recorder_);
@@ -76,10 +79,15 @@ public:
             pollEvents();
             if (closed_) break;
             const int due = pacer_.framesDue(wallSeconds());
-            for (int i = 0; i < due && !ended(); ++i) runOneFrame();
+            const double gameStart = wallSeconds();
+            int ran = 0;
+            for (; ran < due && !ended(); ++ran) runOneFrame();
             if (ended()) break;
-            drawer_.draw(runtime_, window_.drawableWidth(), window_.drawableHeight());
-            window_.swap();
+            if (ran > 0) {
+                times_.gameMs = (wallSeconds() - gameStart) * 1000.0;
+                times_.framesRun = ran;
+            }
+            draw();
             waitForNextFrame();
         }
     }
@@ -106,6 +114,15 @@ public:
     }
 
 private:
+    void draw() {
+        const double drawStart = wallSeconds();
+        drawer_.draw(runtime_, window_.drawableWidth(), window_.drawableHeight());
+        if (overlayOpen_) overlay_.draw(runtime_, times_);
+        window_.swap();
+        times_.drawMs = (wallSeconds() - drawStart) * 1000.0;
+        times_.drawCalls = drawer_.stats().drawCalls;
+    }
+
     bool ended() {
         if (runtime_.hasShutDown()) return true;
         if (script_) {
@@ -129,6 +146,7 @@ private:
     void pollEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (overlayOpen_ && overlay_.handle(event)) continue;
             switch (input_.handle(event)) {
             case frontend::WindowCommand::quit:
                 closed_ = true;
@@ -137,7 +155,7 @@ private:
                 window_.setFullscreen(!window_.fullscreen());
                 noteScreenSize();
                 break;
-            case frontend::WindowCommand::toggleOverlay: overlay_ = !overlay_; break;
+            case frontend::WindowCommand::toggleOverlay: overlayOpen_ = !overlayOpen_; break;
             case frontend::WindowCommand::resized:
                 window_.noteResized();
                 noteScreenSize();
@@ -172,7 +190,9 @@ private:
     frontend::FrameDrawer drawer_;
     std::optional<SessionRecorder> recorder_;
     bool closed_ = false;
-    bool overlay_ = false;
+    frontend::DebugOverlay overlay_;
+    frontend::FrameTimes times_;
+    bool overlayOpen_ = false;
     bool quitFrameRun_ = false;
 };
 

@@ -36,7 +36,8 @@ private:
 class FieldTextTest : public testing::RuntimeTest {};
 
 std::string shown(const Component& c, const std::string& field) {
-    return c.type().field(field)->show(&const_cast<Component&>(c));
+    Component& self = const_cast<Component&>(c);
+    return c.type().field(field)->show(c.type().self(self));
 }
 
 TEST_F(FieldTextTest, ShowsEachKindOfFieldAndAnEmptyReferenceAsNone) {
