@@ -295,6 +295,14 @@ void InputMapper::openPad(int deviceIndex) {
         return;
     }
     pads_[id] = pad;
+    // A stick already held when the pad is opened sends no motion until it moves: read it now.
+    for (auto axis : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
+                      SDL_CONTROLLER_AXIS_RIGHTY}) {
+        SDL_ControllerAxisEvent motion{};
+        motion.axis = static_cast<Uint8>(axis);
+        motion.value = SDL_GameControllerGetAxis(pad, axis);
+        padAxis(motion);
+    }
     const char* name = SDL_GameControllerName(pad);
     Log::info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
 }
