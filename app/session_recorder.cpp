@@ -11,9 +11,10 @@
 namespace sw::app {
 namespace {
 
-// The script's times are written in shortest form; the clock is a whole number of frames, so
-// rounding to the microsecond keeps every action in the frame it reached.
-double scriptTime(double clock) { return std::round(clock * 1e6) / 1e6; }
+// A line is applied before the first frame that starts at or after its time, so a time rounded
+// down to the microsecond (never past the frame's start, never back to the previous frame's)
+// keeps every action in the frame it reached.
+double scriptTime(double clock) { return std::floor(clock * 1e6) / 1e6; }
 
 ScriptAction savedExpectation(const SaveStore& saves, const std::string& key, SavedKind kind) {
     ScriptAction a;
