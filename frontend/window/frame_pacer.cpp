@@ -3,6 +3,11 @@
 #include <cmath>
 
 namespace sw::frontend {
+namespace {
+// Clock readings this close to a frame's due time count as on time (sums of frame durations
+// drift by rounding).
+constexpr double onTime = 1e-9;
+} // namespace
 
 FramePacer::FramePacer(double frameSeconds, int maxCatchUp) : frameSeconds_(frameSeconds), maxCatchUp_(maxCatchUp) {}
 
@@ -11,8 +16,8 @@ int FramePacer::framesDue(double now) {
         started_ = true;
         nextDue_ = now;
     }
-    if (now < nextDue_) return 0;
-    const double behind = std::floor((now - nextDue_) / frameSeconds_) + 1.0;
+    if (now < nextDue_ - onTime) return 0;
+    const double behind = std::floor((now - nextDue_ + onTime) / frameSeconds_) + 1.0;
     int due = static_cast<int>(std::fmin(behind, static_cast<double>(maxCatchUp_)));
     if (behind > maxCatchUp_) {
         skipped_ += static_cast<uint64_t>(behind) - static_cast<uint64_t>(maxCatchUp_);
