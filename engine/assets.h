@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_curve.h"
 #include "engine/math.h"
+#include "engine/render/texture_pattern.h"
 #include "engine/value.h"
 
 namespace sw {
@@ -32,6 +34,7 @@ class Texture final : public Asset {
 public:
     static constexpr const char* assetKind = "texture";
     using Asset::Asset;
+    TexturePattern pattern; // solid white unless the assets give a procedural pattern
 };
 
 // Materials are shared: changing one changes it for every renderer that uses it.
@@ -43,6 +46,7 @@ public:
     std::shared_ptr<Texture> mainTexture;
     // Where the main texture starts on the surface, in texture widths (a scrolling surface moves it).
     Vec2 mainTextureOffset{};
+    Color emission{0.0f, 0.0f, 0.0f, 1.0f}; // light of its own, added to the lit colour
 };
 
 // A moment of an animation clip that calls a scene-bound operation on the animated object.
@@ -60,6 +64,7 @@ public:
     float length;
     bool loop;
     std::vector<AnimationMoment> moments; // in time order
+    std::vector<AnimationCurve> curves;   // keyframed motion of the object and its children
 };
 
 // Assets by kind and name. A scene's library falls back to the shared library of the build.

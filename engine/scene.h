@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/render/lighting.h"
 
 namespace sw {
 
@@ -37,6 +38,9 @@ public:
     const std::map<std::string, std::unique_ptr<GameObject>>& templates() const { return templates_; }
 
     AssetLibrary& assets() { return assets_; }
+    // Sun, ambient, sky and fog (the file's "lighting" section, or the defaults).
+    SceneLighting& lighting() { return lighting_; }
+    const SceneLighting& lighting() const { return lighting_; }
 
     // Roots the file marks to survive scene loads; the scene manager moves them once active.
     void markSurvivor(GameObject& root) { survivors_.push_back(&root); }
@@ -54,6 +58,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::map<std::string, std::unique_ptr<GameObject>> templates_;
     AssetLibrary assets_;
+    SceneLighting lighting_;
     std::vector<GameObject*> survivors_;
     bool unloading_ = false;
 };

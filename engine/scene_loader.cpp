@@ -6,9 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/curve_reader.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/reflect.h"
+#include "engine/render/lighting_reader.h"
+#include "engine/render/material_look_reader.h"
+#include "engine/render/mesh_reader.h"
 
 namespace sw {
 
@@ -245,7 +249,7 @@ float numberOr(const json& entry, const char* key, float fallback, LoadContext& 
 void readAssets(const json& section, LoadContext& ctx) {
     ctx.place() = Place{"", "", {"assets"}};
     if (!section.is_object()) return ctx.error("must be an object");
-    checkKeys(section, {"audio", "textures", "materials", "animations", "controllers"}, ctx, "assets");
+    checkKeys(section, {"audio", "textures", "materials", "animations", "controllers", "meshes", "models"}, ctx, "assets");
     AssetLibrary& library = ctx.assets();
     if (const json* list = listIn(section, "audio", ctx))
         for (const json& e : *list) {
@@ -255,7 +259,11 @@ void readAssets(const json& section, LoadContext& ctx) {
     if (const json* list = listIn(section, "textures", ctx))
         for (const json& e : *list) {
             std::string name = assetName(e, ctx);
-            if (!name.empty()) library.add(Texture::assetKind, std::make_shared<Texture>(name));
+            if (name.empty()) continue;
+            auto texture = std::make_shared<Texture>(name);
+            PlaceScope place(ctx, "textures[" + name + "]");
+            readTextureLook(SceneValue(&e), *texture, ctx);
+            library.add(Texture::assetKind, texture);
         }
     if (const json* list = listIn(section, "controllers", ctx))
         for (const json& e : *list) {
@@ -274,9 +282,13 @@ void readAssets(const json& section, LoadContext& ctx) {
                 if (e.contains("texture"))
                     material->mainTexture = std::static_pointer_cast<Texture>(
                         ctx.findAsset(Texture::assetKind, e["texture"].is_string() ? e["texture"].get<std::string>() : ""));
+                PlaceScope place(ctx, "materials[" + name + "]");
+                readMaterialLook(SceneValue(&e), *material, ctx);
             }
             library.add(Material::assetKind, material);
         }
+    readShapeAssets(SceneValue(&section), library, ctx); // meshes and models name materials
+
     if (const json* list = listIn(section, "animations", ctx))
         for (const json& e : *list) {
             std::string name = assetName(e, ctx);
@@ -303,6 +315,10 @@ void readAssets(const json& section, LoadContext& ctx) {
                 }
                 std::stable_sort(clip->moments.begin(), clip->moments.end(),
                                  [](const AnimationMoment& a, const AnimationMoment& b) { return a.time < b.time; });
+            }
+            if (e.is_object() && e.contains("curves")) {
+                PlaceScope place(ctx, "animations[" + name + "]");
+                readCurves(SceneValue(&e["curves"]), clip->length, clip->curves, ctx);
             }
             library.add(AnimationClip::assetKind, clip);
         }
@@ -474,8 +490,9 @@ std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, int buildI
         ctx.error("a scene file is a JSON object with 'assets', 'templates' and 'objects'");
         return nullptr;
     }
-    checkKeys(document, {"assets", "templates", "objects"}, ctx, "a scene file");
+    checkKeys(document, {"assets", "lighting", "templates", "objects"}, ctx, "a scene file");
     if (document.contains("assets")) readAssets(document["assets"], ctx);
+    if (document.contains("lighting")) readLighting(SceneValue(&document["lighting"]), scene->lighting(), ctx);
 
     Builder builder(ctx, *scene);
     if (document.contains("templates")) {

@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/transform.h"
 
 namespace sw {
 
@@ -123,6 +124,10 @@ void Animation::advance(double delta) {
     double to = time_ + delta;
     bool includeStart = atPassStart_;
     atPassStart_ = false;
+    // The pose comes first, so a moment that stops the clip still finds it posed.
+    const uint64_t session = session_;
+    poseCurves(*clip, poseTime(*clip, to));
+    if (session_ != session || !isActiveAndEnabled()) return;
 
     if (clip->loop && length > 0.0) {
         int passes = 0;
@@ -149,6 +154,37 @@ void Animation::advance(double delta) {
     }
     if (!fireRange(*clip, from, to, includeStart)) return;
     time_ = to;
+}
+
+double Animation::poseTime(const AnimationClip& clip, double to) {
+    const double length = static_cast<double>(clip.length);
+    if (!clip.loop || length <= 0.0) return std::min(to, std::max(length, 0.0));
+    if (to + tolerance < length) return to;
+    const double wrapped = std::fmod(to, length);
+    return wrapped + tolerance >= length ? 0.0 : wrapped;
+}
+
+void Animation::poseCurves(const AnimationClip& clip, double at) {
+    if (clip.curves.empty()) return;
+    const uint64_t session = session_;
+    for (const AnimationCurve& curve : clip.curves) {
+        Transform* target = curve.path.empty() || curve.path == "." ? &transform() : transform().find(curve.path);
+        if (!target) {
+            reportCurveOnce(clip, curve);
+            continue;
+        }
+        curve.apply(*target, static_cast<float>(at));
+        // Switching the animated object (or an ancestor) off stops the clip: the pose ends there.
+        if (!isActiveAndEnabled() || session_ != session) return;
+    }
+}
+
+void Animation::reportCurveOnce(const AnimationClip& clip, const AnimationCurve& curve) {
+    if (!reported_.emplace(clip.name(), clip.moments.size() + static_cast<std::size_t>(&curve - clip.curves.data()),
+                           "curve").second)
+        return;
+    Log::error("animation clip '" + clip.name() + "', curve on '" + curve.path + "': no object at that path below '" +
+               gameObject().path() + "'");
 }
 
 bool Animation::fireRange(const AnimationClip& clip, double from, double to, bool includeStart) {

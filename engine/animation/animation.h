@@ -17,6 +17,11 @@
 // one error line, once per clip and moment for this component. A moment may stop or replace the
 // playing clip, or deactivate the object: the rest of that step is then dropped.
 //
+// Curves: each step first poses the clip's curves' objects (the animated object or one below it,
+// by relative path) at the time the step reaches, then fires its moments; a clip that ends is
+// posed at its end. A curve whose
+// path names no object logs one error line, once per clip and curve.
+//
 // Disabling the component or deactivating its object stops it; with playAutomatically the
 // default clip plays each time it is enabled.
 #include <cstdint>
@@ -97,6 +102,11 @@ private:
     void fireMoment(const AnimationClip& clip, const AnimationMoment& moment, std::size_t index);
     void reportOnce(const AnimationClip& clip, const AnimationMoment& moment, std::size_t index,
                     const std::string& problem);
+    // Sets the curves' objects to their values at `at` seconds into the clip.
+    void poseCurves(const AnimationClip& clip, double at);
+    // Where in the clip a step that reaches `to` ends (wrapped for a loop, the end for a clip that ends).
+    static double poseTime(const AnimationClip& clip, double to);
+    void reportCurveOnce(const AnimationClip& clip, const AnimationCurve& curve);
 
     std::shared_ptr<AnimationClip> current_;
     double time_ = 0.0;

@@ -10,6 +10,7 @@
 
 #include "engine/assets.h"
 #include "engine/component.h"
+#include "engine/render/mesh.h"
 
 namespace sw {
 
@@ -20,6 +21,9 @@ public:
 
     std::shared_ptr<Material> material;
     std::vector<std::shared_ptr<Material>> materials;
+    // The mesh or model drawn; none draws a box the size of the object's BoxCollider (a unit box
+    // without one).
+    std::shared_ptr<Mesh> mesh;
 
     std::shared_ptr<Material> sharedMaterial() const;
     // Sets `material` (and the first of `materials`, when there are any).
@@ -29,7 +33,7 @@ public:
     // Drawn (were there a window): enabled, and its object active in the hierarchy.
     bool isVisible() const { return isActiveAndEnabled(); }
 
-    SW_COMPONENT(Renderer, SW_FIELD(material), SW_FIELD(materials))
+    SW_COMPONENT(Renderer, SW_FIELD(material), SW_FIELD(materials), SW_FIELD(mesh))
 };
 
 class MeshRenderer final : public Renderer {

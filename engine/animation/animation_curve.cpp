@@ -1,0 +1,48 @@
+#include "engine/animation/animation_curve.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/transform.h"
+
+namespace sw {
+
+Vec3 AnimationCurve::evaluate(float time) const {
+    if (keys.empty()) return {};
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const CurveKey& key) { return t < key.time; });
+    const CurveKey& b = *next;
+    const CurveKey& a = *(next - 1);
+    if (property == CurveProperty::active) return a.value;
+    const float span = b.time - a.time;
+    return span > 0.0f ? lerp(a.value, b.value, (time - a.time) / span) : b.value;
+}
+
+void AnimationCurve::apply(Transform& target, float time) const {
+    if (keys.empty()) return;
+    const Vec3 value = evaluate(time);
+    switch (property) {
+    case CurveProperty::position: target.setLocalPosition(value); return;
+    case CurveProperty::rotation: target.setLocalRotation(Quat::fromEuler(value)); return;
+    case CurveProperty::scale: target.setLocalScale(value); return;
+    case CurveProperty::active: {
+        GameObject& object = target.gameObject();
+        const bool on = value.x > 0.5f;
+        if (object.activeSelf() != on) object.setActive(on);
+        return;
+    }
+    }
+}
+
+bool curvePropertyFromName(std::string_view name, CurveProperty& out) {
+    if (name == "position") out = CurveProperty::position;
+    else if (name == "rotation") out = CurveProperty::rotation;
+    else if (name == "scale") out = CurveProperty::scale;
+    else if (name == "active") out = CurveProperty::active;
+    else return false;
+    return true;
+}
+
+} // namespace sw

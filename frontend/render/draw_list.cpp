@@ -1,0 +1,96 @@
+#include "frontend/render/draw_list.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "frontend/render/primitive_geometry.h"
+
+namespace sw::frontend {
+
+namespace {
+
+glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
+
+} // namespace
+
+glm::mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
+    // Columns are the rotated axes, scaled; the engine's own rotation keeps its conventions.
+    const glm::vec3 x = toGlm(rotation * Vec3::right()) * scale.x;
+    const glm::vec3 y = toGlm(rotation * Vec3::up()) * scale.y;
+    const glm::vec3 z = toGlm(rotation * Vec3::forward()) * scale.z;
+    return {glm::vec4(x, 0), glm::vec4(y, 0), glm::vec4(z, 0), glm::vec4(toGlm(position), 1)};
+}
+
+void DrawList::gather(Runtime& runtime) {
+    for (auto& [key, batch] : batches_) batch.instances.clear();
+    emitters_.clear();
+    for (Scene* scene : runtime.scenes().loadedScenes())
+        for (const auto& root : scene->roots()) walk(*root, glm::mat4(1.0f));
+
+    // Batches that drew nothing this frame go (their material may belong to a scene now gone).
+    for (auto it = batches_.begin(); it != batches_.end();)
+        it = it->second.instances.empty() ? batches_.erase(it) : std::next(it);
+    drawn_.clear();
+    for (auto& [key, batch] : batches_) drawn_.push_back(&batch);
+    std::stable_partition(drawn_.begin(), drawn_.end(), [](const Batch* b) { return !b->transparent(); });
+    all_.clear();
+    for (Batch* batch : drawn_) {
+        batch->first = all_.size();
+        all_.insert(all_.end(), batch->instances.begin(), batch->instances.end());
+    }
+}
+
+void DrawList::walk(const GameObject& object, const glm::mat4& parent) {
+    if (!object.activeSelf()) return;
+    const Transform& t = object.transform();
+    const glm::mat4 world = parent * localMatrix(t.localPosition(), t.localRotation(), t.localScale());
+    for (const auto& component : object.components()) {
+        if (!component->enabled() || GameObject::isGoing(*component)) continue;
+        if (const auto* renderer = dynamic_cast<const Renderer*>(component.get())) {
+            addRenderer(*renderer, object, world);
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+            if (particles->isEmitting())
+                emitters_.push_back({glm::vec3(world[3]), glm::vec3(glm::length(glm::vec3(world[0])),
+                                                                    glm::length(glm::vec3(world[1])),
+                                                                    glm::length(glm::vec3(world[2])))});
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) walk(*object.child(i), world);
+}
+
+void DrawList::addRenderer(const Renderer& renderer, const GameObject& object, const glm::mat4& world) {
+    const std::shared_ptr<Material> own = renderer.sharedMaterial();
+    if (renderer.mesh) {
+        for (const MeshPart& part : renderer.mesh->parts) {
+            const glm::mat4 placed = world * localMatrix(part.position, part.rotation, part.scale) *
+                                     glm::scale(glm::mat4(1.0f), toGlm(part.size));
+            add(part.primitive, part.material ? part.material : own, placed);
+        }
+        return;
+    }
+    // No mesh named: a box the size of the object's box collider, or a unit box.
+    Vec3 centre{}, size = Vec3::one();
+    if (const auto* collider = object.getComponent<BoxCollider>()) {
+        centre = collider->center;
+        size = collider->size;
+    }
+    add(Primitive::box, own, world * glm::translate(glm::mat4(1.0f), toGlm(centre)) * glm::scale(glm::mat4(1.0f), toGlm(size)));
+}
+
+void DrawList::add(Primitive primitive, const std::shared_ptr<Material>& material, const glm::mat4& matrix) {
+    Batch& batch = batches_[{primitiveIndex(primitive), material.get()}];
+    if (batch.instances.empty()) {
+        batch.primitive = primitive;
+        batch.material = material;
+    }
+    batch.instances.push_back(matrix);
+}
+
+} // namespace sw::frontend

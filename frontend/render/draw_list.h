@@ -1,0 +1,63 @@
+#pragma once
+// What one frame draws, gathered from the running scenes: every visible renderer as instances of
+// (primitive, material) batches, and the emitting particle systems. The batches and their lists
+// are kept from frame to frame, so a scene that stands still gathers without allocating.
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/mesh.h"
+
+namespace sw {
+class GameObject;
+class Runtime;
+class ParticleSystem;
+class Renderer;
+} // namespace sw
+
+namespace sw::frontend {
+
+struct Batch {
+    Primitive primitive = Primitive::box;
+    std::shared_ptr<Material> material; // none: the neutral grey
+    std::vector<glm::mat4> instances;
+    std::size_t first = 0; // where its instances start in the frame's instance buffer
+    bool transparent() const { return material && material->color.a < 0.999f; }
+};
+
+struct ParticleEmitter {
+    glm::vec3 position;
+    glm::vec3 scale;
+};
+
+class DrawList {
+public:
+    void gather(Runtime& runtime);
+
+    // Batches with instances this frame, opaque ones first.
+    const std::vector<Batch*>& batches() const { return drawn_; }
+    // Every instance matrix of the frame, batch after batch (Batch::first indexes it).
+    const std::vector<glm::mat4>& instances() const { return all_; }
+    const std::vector<ParticleEmitter>& emitters() const { return emitters_; }
+    std::size_t instanceCount() const { return all_.size(); }
+
+private:
+    using Key = std::pair<int, const Material*>;
+
+    void walk(const GameObject& object, const glm::mat4& parent);
+    void addRenderer(const Renderer& renderer, const GameObject& object, const glm::mat4& world);
+    void add(Primitive primitive, const std::shared_ptr<Material>& material, const glm::mat4& matrix);
+
+    std::map<Key, Batch> batches_;
+    std::vector<Batch*> drawn_;
+    std::vector<glm::mat4> all_;
+    std::vector<ParticleEmitter> emitters_;
+};
+
+// The object's local matrix: position, rotation, then scale, in the engine's left-handed axes.
+glm::mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale);
+
+} // namespace sw::frontend

@@ -1,0 +1,133 @@
+#include "frontend/render/scene_shaders.h"
+
+namespace sw::frontend::shaders {
+
+const char* const litVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec2 uTiles;
+uniform vec2 uOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vLight;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vUv = aUv * uTiles + uOffset;
+    vec4 light = uLightViewProjection * world;
+    vLight = light.xyz / light.w * 0.5 + 0.5;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const litFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadow;
+uniform vec3 uSunDirection; // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec3 uFog; // mode (0 none, 1 linear, 2 exponential), start or density, end
+out vec4 fragColor;
+float sunShadow() {
+    if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
+    return texture(uShadow, vec3(vLight.xy, vLight.z - 0.002));
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 albedo = uColor * texture(uTexture, vUv);
+    float direct = max(dot(n, -uSunDirection), 0.0);
+    if (direct > 0.0) direct *= sunShadow();
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 lit = albedo.rgb * (ambient + uSunColor * direct) + uEmission;
+    float distance = length(vWorld - uCamera);
+    float fog = 0.0;
+    if (uFog.x == 1.0) fog = clamp((distance - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0);
+    else if (uFog.x == 2.0) fog = 1.0 - exp(-uFog.y * distance);
+    fragColor = vec4(mix(lit, uFogColor, fog), albedo.a);
+}
+)";
+
+const char* const depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const skyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uTop, sqrt(up));
+    if (dir.y < 0.0) sky = uHorizon * (1.0 - 0.25 * clamp(-dir.y * 4.0, 0.0, 1.0));
+    float sun = smoothstep(0.9990, 0.9996, dot(dir, -uSunDirection));
+    fragColor = vec4(mix(sky, uSunColor, sun), 1.0);
+}
+)";
+
+const char* const particleVertex = R"(#version 330 core
+layout(location = 0) in vec4 aCentreSize; // xyz centre, w size
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    vCorner = corner;
+    vColor = aColor;
+    vec3 world = aCentreSize.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * aCentreSize.w * 0.5;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const particleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float fade = 1.0 - dot(vCorner, vCorner);
+    if (fade <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * fade);
+}
+)";
+
+} // namespace sw::frontend::shaders

@@ -1,0 +1,144 @@
+// The 3D world drawn offscreen at 1280x720 with software GL: the real "GamePlay" scene, instancing
+// and the default look of renderers with no mesh.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime.h"
+#include "frontend/gl/offscreen_gl.h"
+#include "frontend/gl/pixels.h"
+#include "frontend/render/scene_renderer.h"
+#include "state/game_constants.h"
+
+namespace sw::frontend {
+namespace {
+
+constexpr int width = 1280, height = 720;
+
+RuntimeOptions screenOptions() {
+    RuntimeOptions options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    return options;
+}
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+        std::string error;
+        ASSERT_TRUE(gl.open(width, height, error)) << error;
+        ASSERT_TRUE(renderer.init(error)) << error;
+    }
+    std::vector<std::uint8_t> render() {
+        gl.bind();
+        renderer.draw(runtime, width, height);
+        return gl.readPixels();
+    }
+    // Kept next to the test binary for a person to look at.
+    static void keep(const std::vector<std::uint8_t>& pixels, const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(writePng(name, pixels, width, height, error)) << error;
+    }
+    // The pixel where `world` projects, by the camera's own projection (bottom-left origin).
+    static std::uint32_t pixelAt(const std::vector<std::uint8_t>& pixels, Vec3 world) {
+        const Vec3 screen = Camera::main()->worldToScreenPoint(world);
+        return rgbAt(pixels, width, static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y));
+    }
+    static int channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xffu); }
+
+    Runtime runtime{screenOptions()};
+    OffscreenGl gl;
+    SceneRenderer renderer;
+};
+
+TEST_F(SceneRendererTest, GamePlayShowsTheRobotWhereItsCameraLooksAndTheSkyAbove) {
+    steelwing::GameConstants::resetForTests();
+    ASSERT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
+    steelwing::GameConstants::PlayLevel = true;
+    steelwing::GameConstants::currentLevel = 0; // the first level: the robot on foot
+    ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlay")));
+    for (int i = 0; i < 120; ++i) runtime.runFrame();
+    ASSERT_TRUE(Camera::main());
+    EXPECT_EQ(Camera::main()->gameObject().path(), "MainCamera/MarkerCamera");
+    GameObject* robot = GameObject::find("Robot");
+    ASSERT_TRUE(robot && robot->activeInHierarchy());
+
+    const auto pixels = render();
+    keep(pixels, "gameplay_robot.png");
+    // The robot's chest, where the camera's own projection puts it: the robot's red paint, lit.
+    const std::uint32_t chest = pixelAt(pixels, robot->transform().position() + Vec3{0, 0.3f, 0});
+    EXPECT_GT(channel(chest, 16), 150) << std::hex << chest;
+    EXPECT_LT(channel(chest, 8), 90) << std::hex << chest;
+    EXPECT_LT(channel(chest, 0), 80) << std::hex << chest;
+    // The top of the picture is the sky's zenith colour, blue over the pale horizon.
+    const std::uint32_t sky = rgbAt(pixels, width, width / 2, 0);
+    EXPECT_GT(channel(sky, 0), channel(sky, 16) + 60) << std::hex << sky;
+    EXPECT_GT(channel(sky, 0), 180) << std::hex << sky;
+    // The same game state gives the same pixels.
+    EXPECT_EQ(render(), pixels);
+    steelwing::GameConstants::resetForTests();
+}
+
+TEST_F(SceneRendererTest, AThousandBoxesSharingAMaterialTakeAHandfulOfDrawCalls) {
+    auto paint = std::make_shared<Material>("Paint");
+    paint->color = {0.2f, 0.7f, 0.3f, 1};
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* box = GameObject::create("Box" + std::to_string(i));
+        box->transform().setPosition({static_cast<float>(i % 40) * 2.0f - 40.0f, 0, static_cast<float>(i / 40) * 2.0f + 5.0f});
+        box->addComponent<MeshRenderer>()->material = paint;
+    }
+    GameObject* eye = GameObject::create("Eye");
+    eye->setTag(Camera::mainCameraTag);
+    eye->transform().setPosition({0, 20, -20});
+    eye->transform().lookAt({0, 0, 25});
+    eye->addComponent<Camera>();
+
+    const auto pixels = render();
+    keep(pixels, "instanced_boxes.png");
+    const RenderStats& stats = renderer.lastFrame();
+    EXPECT_EQ(stats.instances, 1000u);
+    EXPECT_EQ(stats.batches, 1);
+    EXPECT_LE(stats.drawCalls, 3) << "the shadow pass, the lit pass and the sky";
+    const std::uint32_t centre = rgbAt(pixels, width, width / 2, height / 2);
+    EXPECT_GT(channel(centre, 8), channel(centre, 16)) << std::hex << centre << ": a green box";
+}
+
+TEST_F(SceneRendererTest, ARendererWithNoMeshIsABoxOfItsColliderInItsMaterialOrGrey) {
+    GameObject* wall = GameObject::create("Wall");
+    wall->transform().setPosition({-3, 0, 10});
+    wall->addComponent<BoxCollider>()->size = {2, 6, 1};
+    auto red = std::make_shared<Material>("Red");
+    red->color = {1, 0, 0, 1};
+    wall->addComponent<MeshRenderer>()->material = red;
+    GameObject* plain = GameObject::create("Plain");
+    plain->transform().setPosition({3, 0, 10});
+    plain->addComponent<MeshRenderer>();
+    GameObject* eye = GameObject::create("Eye");
+    eye->setTag(Camera::mainCameraTag);
+    eye->addComponent<Camera>();
+
+    const auto pixels = render();
+    keep(pixels, "default_look.png");
+    const std::uint32_t high = pixelAt(pixels, {-3, 2.5f, 9.5f}); // within the 6 m tall collider only
+    EXPECT_GT(channel(high, 16), 100) << std::hex << high;
+    EXPECT_LT(channel(high, 8), 40) << std::hex << high;
+    const std::uint32_t grey = pixelAt(pixels, {3, 0, 9.5f});
+    EXPECT_LT(std::abs(channel(grey, 16) - channel(grey, 0)), 24) << std::hex << grey << ": neutral grey";
+    EXPECT_GT(channel(grey, 8), 40) << std::hex << grey;
+    const std::uint32_t aboveGrey = pixelAt(pixels, {3, 2.5f, 9.5f}); // a unit box ends at 0.5 m: sky
+    EXPECT_GT(channel(aboveGrey, 0), channel(aboveGrey, 16) + 20) << std::hex << aboveGrey;
+}
+
+} // namespace
+} // namespace sw::frontend
