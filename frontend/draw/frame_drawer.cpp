@@ -3,28 +3,22 @@
 #include <epoxy/gl.h>
 
 #include "engine/runtime.h"
+#include "frontend/render/scene_renderer.h"
 
 namespace sw::frontend {
 
-struct FrameDrawer::Parts {};
+struct FrameDrawer::Parts {
+    SceneRenderer world;
+};
 
 FrameDrawer::FrameDrawer() : parts_(std::make_unique<Parts>()) {}
 FrameDrawer::~FrameDrawer() = default;
 
-bool FrameDrawer::init(std::string& error) {
-    const GLubyte* version = glGetString(GL_VERSION);
-    if (!version) {
-        error = "no GL to draw with";
-        return false;
-    }
-    return true;
-}
+bool FrameDrawer::init(std::string& error) { return parts_->world.init(error); }
 
-void FrameDrawer::draw(Runtime&, int widthPx, int heightPx) {
-    glViewport(0, 0, widthPx, heightPx);
-    glClearColor(0.35f, 0.5f, 0.7f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    stats_ = {};
+void FrameDrawer::draw(Runtime& runtime, int widthPx, int heightPx) {
+    parts_->world.draw(runtime, widthPx, heightPx);
+    stats_.drawCalls = parts_->world.lastFrame().drawCalls;
 }
 
 } // namespace sw::frontend
