@@ -327,8 +327,8 @@ std::shared_ptr<AudioClip> readAudioClip(const SceneValue& entry, std::size_t in
 
     auto description = std::make_shared<SoundDescription>();
     if (sound.present() && music.present()) ctx.error("a clip is described by 'sound' or by 'music', not both");
-    if (music.present()) reader.music(music, *description);
-    else reader.sound(sound, *description);
+    else if (music.present()) reader.music(music, *description);
+    if (sound.present()) reader.sound(sound, *description);
     if (!reader.seeded()) description->seed = seedFromName(name);
 
     if (!length && !entry.member("length").present()) {
