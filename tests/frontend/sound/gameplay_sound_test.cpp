@@ -64,12 +64,13 @@ TEST_F(GamePlaySoundTest, FiringTheMinigunsSoundsAndStoppingThemSilencesIt) {
     ASSERT_TRUE(button("HUD/ObjectiveDialog/OkButton").click());
     runUntil(15.0);
     const sw::AudioSource& guns = sw::testing::componentAt<sw::AudioSource>("SoundManager/MiniGunFire");
+    auto frame = [&] { runtime.runFrame(); };
     hearOnly(guns);
+    frame();
     const auto pressedAt = disk.size() + 4 * DiskSound::blockBytes;
-    ASSERT_TRUE(disk.writtenPast(pressedAt, 4 * DiskSound::blockBytes));
+    ASSERT_TRUE(disk.writtenPast(pressedAt, 4 * DiskSound::blockBytes, frame));
     ASSERT_TRUE(DiskSound::silent(disk.samplesFrom(pressedAt)));
 
-    auto frame = [&] { runtime.runFrame(); };
     ASSERT_TRUE(button("HUD/RobotControls/FireButton").press());
     // The guns open first; the game plays in real time meanwhile.
     ASSERT_TRUE(DiskSound::within([&] { return guns.isPlaying(); }, frame, std::chrono::milliseconds(3000)));
