@@ -1,6 +1,7 @@
 #pragma once
 // Shared assets named in scene files: audio clips, textures, materials and animation clips.
 // Headless runs need only their names and timings.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,11 +24,15 @@ private:
     std::string name_;
 };
 
+struct SoundDescription;
+
 class AudioClip final : public Asset {
 public:
     static constexpr const char* assetKind = "audio clip";
     AudioClip(std::string name, float seconds) : Asset(std::move(name)), length(seconds) {}
     float length; // seconds
+    // How it sounds (engine/audio/sound_description.h); none for a clip that only times.
+    std::shared_ptr<const SoundDescription> sound;
 };
 
 class Texture final : public Asset {
@@ -72,6 +77,8 @@ class AssetLibrary {
 public:
     void add(std::string_view kind, std::shared_ptr<Asset> asset);
     std::shared_ptr<Asset> find(std::string_view kind, const std::string& name) const;
+    // Every asset of `kind`, this library's first, then the fallback's it does not hide.
+    void forEach(std::string_view kind, const std::function<void(const std::shared_ptr<Asset>&)>& visit) const;
     void setFallback(const AssetLibrary* fallback) { fallback_ = fallback; }
     std::size_t size() const { return assets_.size(); }
 

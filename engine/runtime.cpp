@@ -87,6 +87,7 @@ void Runtime::endOfFrame() {
     destroyDue();
     scenes_.applyPendingLoad();
     if (quitRequested_) shutdown();
+    audio_.frameEnded(); // what is sounding now, for a listener if one is attached
 }
 
 void Runtime::shutdown() {

@@ -7,6 +7,7 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/curve_reader.h"
+#include "engine/audio/audio_clip_reader.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/reflect.h"
@@ -251,11 +252,11 @@ void readAssets(const json& section, LoadContext& ctx) {
     if (!section.is_object()) return ctx.error("must be an object");
     checkKeys(section, {"audio", "textures", "materials", "animations", "controllers", "meshes", "models"}, ctx, "assets");
     AssetLibrary& library = ctx.assets();
-    if (const json* list = listIn(section, "audio", ctx))
-        for (const json& e : *list) {
-            std::string name = assetName(e, ctx);
-            if (!name.empty()) library.add(AudioClip::assetKind, std::make_shared<AudioClip>(name, numberOr(e, "length", 1.0f, ctx)));
-        }
+    if (const json* list = listIn(section, "audio", ctx)) {
+        PlaceScope audio(ctx, "audio");
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (auto clip = readAudioClip(SceneValue(&(*list)[i]), i, ctx)) library.add(AudioClip::assetKind, clip);
+    }
     if (const json* list = listIn(section, "textures", ctx))
         for (const json& e : *list) {
             std::string name = assetName(e, ctx);

@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/math.h"
+#include "engine/runtime.h"
 #include "engine/time.h"
 
 namespace sw {
@@ -38,6 +39,7 @@ void AudioSource::play() {
     paused_ = false;
     playing_ = true;
     heldFrame_ = Time::frameCount();
+    playSerial_ = Runtime::current().audio().nextSerial();
 }
 
 void AudioSource::pause() { paused_ = true; }
@@ -64,10 +66,19 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     if (!canPlay("play a one-shot")) return;
     ++oneShotCount_;
     lastOneShot_ = {oneShot->name(), volume_ * volumeScale};
-    oneShots_.push_back({static_cast<double>(oneShot->length), Time::frameCount()});
+    const uint64_t serial = Runtime::current().audio().nextSerial();
+    oneShots_.push_back({static_cast<double>(oneShot->length), Time::frameCount(), serial, std::move(oneShot), volumeScale});
+}
+
+void AudioSource::appendSounding(std::vector<SoundingClip>& out, float globalVolume) const {
+    const float heard = mute ? 0.0f : volume_ * globalVolume;
+    if (playing_ && clip) out.push_back({playSerial_, clip, heard, pitch, loop, paused_});
+    for (const Sounding& s : oneShots_)
+        out.push_back({s.serial, s.clip, heard * s.volumeScale, pitch, false, paused_});
 }
 
 void AudioSource::onEnabled() {
+    Runtime::current().audio().add(*this);
     if (awoken_) return;
     awoken_ = true;
     if (playOnAwake && clip) play();
@@ -100,6 +111,9 @@ void AudioSource::onFrame() {
     std::erase_if(oneShots_, [](const Sounding& s) { return s.remaining <= endTolerance; });
 }
 
-void AudioSource::onDisabled() { stop(); }
+void AudioSource::onDisabled() {
+    stop();
+    Runtime::current().audio().remove(*this);
+}
 
 } // namespace sw

@@ -11,7 +11,8 @@
 // playOneShot plays a clip over whatever is playing and changes neither `clip` nor isPlaying();
 // stop() and disabling end one-shots too, pause() holds them.
 //
-// Disabling the component or deactivating its object stops it. playOnAwake plays `clip` the
+// Disabling the component or deactivating its object stops it. While enabled it is known to the
+// run's AudioState, whose listener (the front end's mixer) hears what appendSounding() reports. playOnAwake plays `clip` the
 // first time the component is enabled. play() and playOneShot() on a source that is not active
 // and enabled log a plain line and do nothing, as a player would hear nothing.
 #include <memory>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/component.h"
 
 namespace sw {
@@ -65,6 +67,9 @@ public:
     // One-shots still sounding.
     std::size_t oneShotsPlaying() const { return oneShots_.size(); }
 
+    // Adds what this source sounds now (its clip, its one-shots) to `out`.
+    void appendSounding(std::vector<SoundingClip>& out, float globalVolume) const;
+
     void onEnabled() override;
     void onFrame() override;
     void onDisabled() override;
@@ -82,9 +87,13 @@ private:
     bool awoken_ = false;
     double position_ = 0.0;       // seconds into the clip
     long long heldFrame_ = -1;    // no advance in this frame (the one that started or resumed it)
+    uint64_t playSerial_ = 0;
     struct Sounding {
         double remaining;   // seconds of the clip still to play
         long long heldFrame; // no advance in this frame
+        uint64_t serial;
+        std::shared_ptr<AudioClip> clip;
+        float volumeScale;
     };
     std::vector<Sounding> oneShots_;
     int playCount_ = 0;

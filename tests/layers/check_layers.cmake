@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a layer includes a header of a layer above it (dependencies point down only:
-# app -> game -> state, kits -> engine). Run as: cmake -DSOURCE_DIR=... -P check_layers.cmake
+# app, frontend -> game -> state, kits -> engine). Run as: cmake -DSOURCE_DIR=... -P check_layers.cmake
 set(allowed_engine "engine")
 set(allowed_kits "engine;kits")
 set(allowed_state "engine;state")
@@ -18,6 +18,19 @@ foreach(layer engine kits state)
     endforeach()
   endforeach()
 endforeach()
+# The front end (window, drawing, sound, input devices) sits above the engine and the game: they
+# never include it, nor SDL, so headless runs never touch a device.
+foreach(layer engine kits state robot robot_hud menus flying)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^#include [<\"](frontend/|SDL)")
+    foreach(line IN LISTS includes)
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+      list(APPEND problems "${rel}: ${layer} may not include the front end or SDL (${line})")
+    endforeach()
+  endforeach()
+endforeach()
+
 if(problems)
   list(JOIN problems "\n" text)
   message(FATAL_ERROR "layering broken:\n${text}")

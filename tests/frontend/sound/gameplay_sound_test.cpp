@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "frontend/sound/sound_mixer.h"
+#include "state/game_constants.h"
+#include "tests/frontend/sound/disk_sound.h"
+#include "tests/support/scene_lookup.h"
+
+namespace steelwing {
+namespace {
+
+using sw::testing::DiskSound;
+
+// Level 4 (index 3), as the player reaches it: the objective dialog's OK at 10.5 s, the guns held
+// from 15 s (see tests/scenarios/gameplay_missile_and_guns.script).
+class GamePlaySoundTest : public ::testing::Test {
+protected:
+    GamePlaySoundTest() {
+        sw::Log::setEcho(false);
+        sw::Log::clear();
+        GameConstants::resetForTests();
+    }
+    ~GamePlaySoundTest() override { GameConstants::resetForTests(); }
+
+    void startLevel(int level) {
+        ASSERT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
+        GameConstants::PlayLevel = true;
+        GameConstants::currentLevel = level;
+        ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlay")));
+    }
+    void runUntil(double realSeconds) {
+        while (runtime.realClock() < realSeconds - 1e-9) runtime.runFrame();
+    }
+    // Only the guns are heard: every other source of the scene is muted, so the music, the enemies
+    // and the hits do not cover what the guns do.
+    static void hearOnly(const sw::AudioSource& kept) {
+        sw::Scene& scene = sw::Runtime::current().scenes().activeScene();
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+            std::vector<sw::AudioSource*> sources;
+            scene.root(i)->getComponentsInChildren(sources, true);
+            for (sw::AudioSource* s : sources) s->mute = s != &kept;
+        }
+    }
+    static sw::Button& button(const std::string& path) { return sw::testing::componentAt<sw::Button>(path); }
+
+    DiskSound disk; // before the mixer, which opens the driver it names
+    sw::Runtime runtime;
+    sw::frontend::SoundMixer mixer;
+};
+
+TEST_F(GamePlaySoundTest, FiringTheMinigunsSoundsAndStoppingThemSilencesIt) {
+    ASSERT_TRUE(mixer.hasDevice());
+    mixer.attach(runtime);
+    startLevel(3);
+    runUntil(10.5);
+    ASSERT_TRUE(button("HUD/ObjectiveDialog/OkButton").click());
+    runUntil(15.0);
+    const sw::AudioSource& guns = sw::testing::componentAt<sw::AudioSource>("SoundManager/MiniGunFire");
+    auto frame = [&] { runtime.runFrame(); };
+    hearOnly(guns);
+    frame();
+    const auto pressedAt = disk.size() + 4 * DiskSound::blockBytes;
+    ASSERT_TRUE(disk.writtenPast(pressedAt, 4 * DiskSound::blockBytes, frame));
+    ASSERT_TRUE(DiskSound::silent(disk.samplesFrom(pressedAt)));
+
+    ASSERT_TRUE(button("HUD/RobotControls/FireButton").press());
+    // The guns open first; the game plays in real time meanwhile.
+    ASSERT_TRUE(DiskSound::within([&] { return guns.isPlaying(); }, frame, std::chrono::milliseconds(3000)));
+    const auto firingAt = disk.size();
+    EXPECT_TRUE(DiskSound::within([&] { return disk.soundsFrom(firingAt); }, frame));
+
+    ASSERT_TRUE(button("HUD/RobotControls/FireButton").release());
+    ASSERT_TRUE(DiskSound::within([&] { return !guns.isPlaying(); }, frame));
+    const auto releasedAt = disk.size() + 4 * DiskSound::blockBytes;
+    ASSERT_TRUE(disk.writtenPast(releasedAt, 4 * DiskSound::blockBytes, frame));
+    EXPECT_TRUE(DiskSound::silent(disk.samplesFrom(releasedAt)));
+}
+
+} // namespace
+} // namespace steelwing
