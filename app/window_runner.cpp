@@ -17,6 +17,7 @@
 #include "frontend/draw/frame_drawer.h"
 #include "frontend/draw/screenshot.h"
 #include "frontend/input/input_mapper.h"
+#include "frontend/sound/sound_mixer.h"
 #include "frontend/window/frame_pacer.h"
 #include "frontend/window/game_window.h"
 
@@ -67,6 +68,7 @@ public:
             input_.setRecorder(&*recorder_);
         }
         noteScreenSize();
+        sound_.attach(runtime_);
         setScreenshotTaker([this](const std::string& file) {
             return frontend::drawAndSave(drawer_, runtime_, window_.drawableWidth(), window_.drawableHeight(), file);
         });
@@ -110,6 +112,7 @@ public:
         if (script_ && !script_->finished() && !closed_) script_->failUnapplied("the game quit by itself");
         if (script_ && closed_ && !script_->finished()) script_->failUnapplied("the window was closed");
         if (!runtime_.hasShutDown()) runtime_.shutdown();
+        sound_.detach();
         return status;
     }
 
@@ -191,6 +194,7 @@ private:
     std::optional<SessionRecorder> recorder_;
     bool closed_ = false;
     frontend::DebugOverlay overlay_;
+    frontend::SoundMixer sound_;
     frontend::FrameTimes times_;
     bool overlayOpen_ = false;
     bool quitFrameRun_ = false;
