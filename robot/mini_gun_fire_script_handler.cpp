@@ -4,7 +4,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_renderer.h"
 #include "kits/shooter/enemy_damage.h"
-#include "robot/weapon_sounds.h"
+#include "state/weapon_sounds.h"
 
 namespace steelwing {
 

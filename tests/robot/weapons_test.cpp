@@ -11,7 +11,7 @@
 #include "robot/homing_missile_launcher.h"
 #include "robot/launcher_mechanics_handler.h"
 #include "robot/mini_gun_fire_script_handler.h"
-#include "robot/weapon_sounds.h"
+#include "state/weapon_sounds.h"
 #include "robot_test_support.h"
 
 namespace steelwing::testing {
