@@ -100,6 +100,31 @@ TEST_F(MiniGunTest, AnEnemyOnTheAimLineShowsTheCrossHairButWithoutTheFireRequest
     EXPECT_FALSE(crossHair->activeSelf());
 }
 
+// The robot's second gun, aiming 5 m to the side and sharing the crosshair, sees nothing; it
+// updates after the first each frame and must not hide what the first one sees.
+TEST_F(MiniGunTest, TheCrossHairIsSharedAndShowsWhileEitherGunHasAnEnemyOnItsLine) {
+    sw::GameObject* second = object("MiniGun2", {5, 1, 0});
+    object("AimEnd", {5, 1, 20}, "", &second->transform());
+    auto* other = second->addComponent<Gun>();
+    other->startPosition = &second->transform();
+    other->redCrossHair = crossHair;
+    runFrames(2);
+    EXPECT_TRUE(crossHair->activeSelf()) << "the first gun's enemy";
+
+    target->transform().setPosition({5, 1, 10}); // now on the second gun's line only
+    runFrames(2);
+    EXPECT_TRUE(crossHair->activeSelf()) << "the second gun's enemy";
+
+    target->transform().setPosition({20, 1, 10});
+    runFrames(1);
+    EXPECT_FALSE(crossHair->activeSelf()) << "on neither line";
+
+    target->transform().setPosition({5, 1, 10});
+    runFrames(1);
+    second->setActive(false); // a gun put away no longer holds the crosshair up
+    EXPECT_FALSE(crossHair->activeSelf());
+}
+
 TEST_F(MiniGunTest, WhileFiringItReportsTheEnemyOncePerFrameAndTurnsTowardIt) {
     auto* hp = target->getComponent<kits::EnemyDamage>();
     Listener<Gun::BulletsFired> dealDamage(Gun::GunBulletsFired, [hp](sw::GameObject*) { hp->takeDamage(5); });
