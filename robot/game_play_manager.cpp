@@ -404,11 +404,15 @@ void GamePlayManager::SetRocketButton(bool check) {
 }
 
 void GamePlayManager::damageEnemy(sw::GameObject* enemy, float damage) {
-    kits::EnemyDamage* target = enemy ? enemy->getComponent<kits::EnemyDamage>() : nullptr;
-    if (!target) return;
+    if (!enemy) return;
     sw::GameObject* player = myPlayer.get();
-    target->ApplyDamage(damage, sw::Vec3{}, sw::Vec3{}, player ? &player->transform() : nullptr, true, false, nullptr,
-                        0.0f);
+    if (kits::EnemyDamage* target = enemy->getComponent<kits::EnemyDamage>()) {
+        target->ApplyDamage(damage, sw::Vec3{}, sw::Vec3{}, player ? &player->transform() : nullptr, true, false,
+                            nullptr, 0.0f);
+        return;
+    }
+    // An enemy aircraft: the robot is the one that shoots it down, and its kill hook counts it.
+    if (auto* aircraft = enemy->getComponent<kits::AircraftDamage>()) aircraft->applyDamage(damage, player);
 }
 
 void GamePlayManager::GunBulletsFired(sw::GameObject* enemy) {
