@@ -251,5 +251,20 @@ TEST_F(MainMenuTest, ADailyRewardDueWhileAwayFromTheMenuWaitsForIt) {
     EXPECT_TRUE(active("MainMenu/DailyRewardPanel"));
 }
 
+// The backdrop's sign spins at its speed and the billboard turns to face the other way; the
+// settings' sound test plays the click.
+TEST_F(MainMenuTest, TheBackdropPropsMoveAndTheSettingsSoundTestClicks) {
+    openMainMenu();
+    const float signYaw = object("MainMenu/Backdrop/SpinningSign").transform().eulerAngles().y;
+    runFrames(60);
+    EXPECT_NEAR(object("MainMenu/Backdrop/SpinningSign").transform().eulerAngles().y, signYaw + 45.0f, 1.0f);
+    EXPECT_NEAR(object("MainMenu/Backdrop/Billboard").transform().eulerAngles().y, 180.0f, 1.5f) << "settling, a tenth of the way each step";
+
+    tap("MainMenu/SettingsButton");
+    const int before = clicks();
+    tap("MainMenu/SettingsDialog/TestSoundButton");
+    EXPECT_EQ(clicks(), before + 1);
+}
+
 } // namespace
 } // namespace steelwing::testing

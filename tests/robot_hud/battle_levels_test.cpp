@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/assets.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime.h"
 #include "kits/shooter/enemy_damage.h"
@@ -167,6 +168,26 @@ TEST_F(BattleLevelsTest, TheRescueRobotWalksRunsAndIdlesAlongItsRoute) {
     EXPECT_EQ(model.currentClip(), "idle");
     EXPECT_FALSE(component<RobotController>(&robot).isWalkingSound);
     EXPECT_GT(sw::distance(robot.transform().position(), from), 10.0f);
+}
+
+// The harbours' ambient motion: the water's texture scrolls by its amount a frame on a copy of its
+// material, the drifting boat is pushed along its heading and the crane's winch turns.
+TEST_F(BattleLevelsTest, TheHarbourWaterScrollsTheBoatDriftsAndTheWinchTurns) {
+    startLevel(18);
+    runFrames(3);
+    const auto& water = component<sw::MeshRenderer>(&object("LevelHandler/Level18/HarbourWater"));
+    const float offset = water.material->mainTextureOffset.x;
+    const sw::Vec3 boat = object("LevelHandler/Level18/DriftingBoat").transform().position();
+    runFrames(60);
+    EXPECT_NEAR(water.material->mainTextureOffset.x - offset, 0.12f, 1e-4f);
+    EXPECT_GT(object("LevelHandler/Level18/DriftingBoat").transform().position().x, boat.x + 0.3f);
+
+    startLevel(13);
+    runFrames(3);
+    const float winch = object("LevelHandler/Level13/Crane/Winch").transform().localEulerAngles().x;
+    runFrames(5);
+    EXPECT_NE(object("LevelHandler/Level13/Crane/Winch").transform().localEulerAngles().x, winch);
+    EXPECT_TRUE(sw::Log::contains("rotation change "));
 }
 
 } // namespace
