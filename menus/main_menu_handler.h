@@ -37,7 +37,8 @@ public:
     void AboutUsClicked();
 
     SW_COMPONENT(MainMenuHandler, SW_FIELD(aboutUsDialogue), SW_FIELD(settingsDialogue), SW_FIELD(levelSelection),
-                 SW_FIELD(rateUsDialogue), SW_FIELD(dummyEnvironment), SW_FIELD(dailyReward), SW_FIELD(dailyRewardPanel), SW_OP(PlayButtonClicked),
+                 SW_FIELD(rateUsDialogue), SW_FIELD(dummyEnvironment), SW_FIELD(dailyReward),
+                 SW_FIELD(dailyRewardPanel), SW_OP(PlayButtonClicked),
                  SW_OP(SettingsClicked), SW_OP(AboutUsClicked))
 
 private:

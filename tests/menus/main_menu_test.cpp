@@ -217,7 +217,6 @@ TEST_F(MainMenuTest, TheBackdropPlaysItsSceneOnce) {
 // A store whose account holds a full day: the menu offers the reward 1 s after it shows, the
 // panel's clips sound the scroll and the stamp, and the claim pays 50 coins once.
 TEST_F(MainMenuTest, ADueDailyRewardComesUpWithItsSoundsAndIsClaimedOnce) {
-    DailyRewardManager::rewardDue = false;
     runtime.saves().setString(DailyRewardManager::accountKey, "1.00:00:00");
     openMainMenu();
     EXPECT_FALSE(active("MainMenu/DailyRewardPanel"));
@@ -258,7 +257,8 @@ TEST_F(MainMenuTest, TheBackdropPropsMoveAndTheSettingsSoundTestClicks) {
     const float signYaw = object("MainMenu/Backdrop/SpinningSign").transform().eulerAngles().y;
     runFrames(60);
     EXPECT_NEAR(object("MainMenu/Backdrop/SpinningSign").transform().eulerAngles().y, signYaw + 45.0f, 1.0f);
-    EXPECT_NEAR(object("MainMenu/Backdrop/Billboard").transform().eulerAngles().y, 180.0f, 1.5f) << "settling, a tenth of the way each step";
+    // Settling: a tenth of the remaining turn each physics step.
+    EXPECT_NEAR(object("MainMenu/Backdrop/Billboard").transform().eulerAngles().y, 180.0f, 1.5f);
 
     tap("MainMenu/SettingsButton");
     const int before = clicks();
