@@ -13,9 +13,30 @@ constexpr int firstOpening = 1;
 
 } // namespace
 
+void MainMenuHandler::onEnabled() { DailyRewardManager::OnClaimReward.add(this, &MainMenuHandler::showDailyReward); }
+
+void MainMenuHandler::onDisabled() {
+    DailyRewardManager::OnClaimReward.remove(this, &MainMenuHandler::showDailyReward);
+}
+
 void MainMenuHandler::onStarted() {
     weighRateUsPrompt();
     if (SoundManager* sound = SoundManager::instance.get()) sound->SetMainMenuMusic(true);
+    offerDueReward();
+}
+
+void MainMenuHandler::offerDueReward() {
+    DailyRewardManager* manager = dailyReward.get();
+    if (!DailyRewardManager::rewardDue || !manager) return;
+    manager->startSequence(manager->ShowDailyAward());
+}
+
+// The reward stays due until its panel has come up, so a menu left before the offer arrives
+// offers it again at its next opening.
+void MainMenuHandler::showDailyReward() {
+    if (!dailyRewardPanel) return;
+    DailyRewardManager::rewardDue = false;
+    menu_steps::show(dailyRewardPanel);
 }
 
 void MainMenuHandler::weighRateUsPrompt() {

@@ -6,7 +6,11 @@
 //
 // The prompt comes up on every third opening of the menu ("RateIt" counts them, from 1) until
 // the player rates or asks never to be asked again ("RateUs" 1).
+//
+// When a day's reward is due (the daily reward manager reset a full day's account in this run),
+// the menu asks the manager to offer it and brings up the reward panel when the offer comes.
 #include "engine/component.h"
+#include "state/daily_reward_manager.h"
 
 namespace steelwing {
 
@@ -18,10 +22,14 @@ public:
     sw::Handle<sw::GameObject> levelSelection;
     sw::Handle<sw::GameObject> rateUsDialogue;
     sw::Handle<sw::GameObject> dummyEnvironment; // the menu's backdrop
+    sw::Handle<DailyRewardManager> dailyReward;
+    sw::Handle<sw::GameObject> dailyRewardPanel; // carries the DailyAwardHandler
 
     static constexpr int rateUsEveryOpenings = 3;
 
-    // The menu is shown: weigh the prompt and start the menu music.
+    void onEnabled() override;
+    void onDisabled() override;
+    // The menu is shown: weigh the prompt, start the menu music, offer a due daily reward.
     void onStarted() override;
 
     void PlayButtonClicked();
@@ -29,11 +37,14 @@ public:
     void AboutUsClicked();
 
     SW_COMPONENT(MainMenuHandler, SW_FIELD(aboutUsDialogue), SW_FIELD(settingsDialogue), SW_FIELD(levelSelection),
-                 SW_FIELD(rateUsDialogue), SW_FIELD(dummyEnvironment), SW_OP(PlayButtonClicked),
+                 SW_FIELD(rateUsDialogue), SW_FIELD(dummyEnvironment), SW_FIELD(dailyReward),
+                 SW_FIELD(dailyRewardPanel), SW_OP(PlayButtonClicked),
                  SW_OP(SettingsClicked), SW_OP(AboutUsClicked))
 
 private:
     void weighRateUsPrompt();
+    void offerDueReward();
+    void showDailyReward();
 };
 
 } // namespace steelwing

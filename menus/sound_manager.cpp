@@ -4,7 +4,8 @@
 #include "engine/runtime.h"
 #include "engine/save_store.h"
 #include "kits/shooter/enemy_attack.h"
-#include "robot/weapon_sounds.h"
+#include "state/weapon_sounds.h"
+#include "state/daily_award_handler.h"
 #include "state/my_player_prefs.h"
 
 namespace steelwing {
@@ -31,18 +32,24 @@ void SoundManager::onCreated() {
     soundValue = saves().getFloat(MyPlayerPrefs::fxValue, defaultSoundValue);
 }
 
-// The weapons switch their sounds through WeaponSounds, and enemy guns report their shots; this
-// manager is the one that plays them.
-void SoundManager::onEnabled() {
-    WeaponSounds::MiniGunFiredSound.add(this, &SoundManager::SetMiniGunFiredSound);
-    WeaponSounds::RocketFiredSound.add(this, &SoundManager::SetRocketFiredSound);
-    kits::EnemyAttack::EnemyFired.add(this, &SoundManager::PlayEnemyFireSound);
-}
+// The weapons switch their sounds through WeaponSounds, enemy guns report their shots and the
+// daily reward panel its claim, stamp and scroll; this manager is the one that plays them.
+void SoundManager::onEnabled() { listen(true); }
+void SoundManager::onDisabled() { listen(false); }
 
-void SoundManager::onDisabled() {
-    WeaponSounds::MiniGunFiredSound.remove(this, &SoundManager::SetMiniGunFiredSound);
-    WeaponSounds::RocketFiredSound.remove(this, &SoundManager::SetRocketFiredSound);
-    kits::EnemyAttack::EnemyFired.remove(this, &SoundManager::PlayEnemyFireSound);
+void SoundManager::listen(bool subscribe) {
+    auto link = [this, subscribe](auto& event, auto method) {
+        if (subscribe)
+            event.add(this, method);
+        else
+            event.remove(this, method);
+    };
+    link(WeaponSounds::MiniGunFiredSound, &SoundManager::SetMiniGunFiredSound);
+    link(WeaponSounds::RocketFiredSound, &SoundManager::SetRocketFiredSound);
+    link(kits::EnemyAttack::EnemyFired, &SoundManager::PlayEnemyFireSound);
+    link(DailyAwardHandler::OnClaimRewardSound, &SoundManager::PlayClaimRewardSound);
+    link(DailyAwardHandler::OnStampSound, &SoundManager::PlayStampSound);
+    link(DailyAwardHandler::OnScrollSound, &SoundManager::PlayScrollSound);
 }
 
 void SoundManager::musicValueChanged(float value) {

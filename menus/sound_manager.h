@@ -122,6 +122,8 @@ public:
 
 private:
     enum class Off { pause, stop };
+    // Adds (true) or removes (false) the handlers of the sounds other components report.
+    void listen(bool subscribe);
     static void switchSound(const sw::Handle<sw::AudioSource>& source, float volume, bool on, Off off);
     void playOnce(const sw::Handle<sw::AudioSource>& source) const;
 };

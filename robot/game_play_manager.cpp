@@ -20,6 +20,7 @@
 #include "robot_hud/drop_person.h"
 #include "robot_hud/final_spot_handler.h"
 #include "robot_hud/hiest_handler.h"
+#include "robot_hud/jet_to_robot_conversion_triger.h"
 #include "robot_hud/objective_dialogue_handler.h"
 #include "robot_hud/pause_handler.h"
 #include "robot_hud/person_hit_handler.h"
@@ -54,6 +55,7 @@ constexpr float landingStepSeconds = 1.0f;
 constexpr int level4 = 4;
 constexpr float level4ButtonsAfter = 2.0f;
 constexpr float buttonsAfter = 12.0f;
+constexpr float landingWaitLimit = 1.0f; // a flight that has not ended by then is left to the change
 
 using sw::setActive;
 
@@ -402,11 +404,15 @@ void GamePlayManager::SetRocketButton(bool check) {
 }
 
 void GamePlayManager::damageEnemy(sw::GameObject* enemy, float damage) {
-    kits::EnemyDamage* target = enemy ? enemy->getComponent<kits::EnemyDamage>() : nullptr;
-    if (!target) return;
+    if (!enemy) return;
     sw::GameObject* player = myPlayer.get();
-    target->ApplyDamage(damage, sw::Vec3{}, sw::Vec3{}, player ? &player->transform() : nullptr, true, false, nullptr,
-                        0.0f);
+    if (kits::EnemyDamage* target = enemy->getComponent<kits::EnemyDamage>()) {
+        target->ApplyDamage(damage, sw::Vec3{}, sw::Vec3{}, player ? &player->transform() : nullptr, true, false,
+                            nullptr, 0.0f);
+        return;
+    }
+    // An enemy aircraft: the robot is the one that shoots it down, and its kill hook counts it.
+    if (auto* aircraft = enemy->getComponent<kits::AircraftDamage>()) aircraft->applyDamage(damage, player);
 }
 
 void GamePlayManager::GunBulletsFired(sw::GameObject* enemy) {
@@ -514,6 +520,32 @@ void GamePlayManager::followOnMinimap(const sw::Handle<sw::GameObject>& unit) {
 
 void GamePlayManager::ConvertToGroundBike() {
     setActive(carButton, false);
+    // The robot lands before it turns into the bike, so it comes back on foot and its stamina
+    // does not drain during the ride.
+    kits::HeroCtrl* ctrl = playerController.get();
+    if (ctrl && ctrl->PlayerState()) {
+        ctrl->StopFlying();
+        SetFlying(false);
+        startSequence(groundBikeOnceLanded());
+        return;
+    }
+    beginGroundBikeChange();
+}
+
+sw::Sequence GamePlayManager::groundBikeOnceLanded() {
+    const float until = sw::Time::time() + landingWaitLimit;
+    for (;;) {
+        kits::HeroCtrl* ctrl = playerController.get();
+        if (!ctrl || !ctrl->PlayerState() || sw::Time::time() >= until) break;
+        co_await sw::nextFrame();
+    }
+    SetFlying(false);
+    beginGroundBikeChange();
+}
+
+void GamePlayManager::beginGroundBikeChange() {
+    // The way back is offered only once the bike is in place, whatever its canvas holds.
+    setActive(robotButton, false);
     if (sw::GameObject* player = myPlayer.get()) placeWorld(transferRobo.get(), player->transform());
     if (GpUiManager* hud = gpUiManager.get()) hud->RobotControlsHide();
     setFlyingBikeSpeed(0.0f);
@@ -568,6 +600,7 @@ sw::Sequence GamePlayManager::ActivateRobot() {
 
 void GamePlayManager::FlyingBikeActive() {
     setActive(flyingcarActiveButton, false);
+    setActive(flyingcarDeActiveButton, false);
     sw::GameObject* model = convertedBike.get();
     sw::GameObject* bike = groundBike.get();
     if (model && bike) {
@@ -599,11 +632,19 @@ sw::Sequence GamePlayManager::ActivateFlyingBike() {
     setActive(convertedBike, false);
     if (GpUiManager* hud = gpUiManager.get()) hud->JetControlsActive();
     co_await sw::wait(backButtonAfter);
-    setActive(flyingcarDeActiveButton, true);
+    // Where the level has landing zones, the zones offer the landing button.
+    if (!landsInZones()) setActive(flyingcarDeActiveButton, true);
+}
+
+bool GamePlayManager::landsInZones() const {
+    const sw::GameObject* flyingBike = jet.get();
+    return flyingBike && flyingBike->getComponent<JetToRobotConversionTriger>() &&
+           JetToRobotConversionTriger::hasLandingZones(GameConstants::currentLevel);
 }
 
 void GamePlayManager::GroundCarActive() {
     setActive(flyingcarDeActiveButton, false);
+    setActive(flyingcarActiveButton, false);
     if (GpUiManager* hud = gpUiManager.get()) hud->JetControlsHide();
     setFlyingBikeSpeed(0.0f);
     play(robotConversionSound);

@@ -216,6 +216,9 @@ private:
     sw::Sequence ActivateRobot();
     sw::Sequence ActivateFlyingBike();
     sw::Sequence groundcarpos();
+    sw::Sequence groundBikeOnceLanded();
+    void beginGroundBikeChange();
+    bool landsInZones() const;
 };
 
 } // namespace steelwing

@@ -1,7 +1,7 @@
 #include "robot/launcher_mechanics_handler.h"
 
 #include "engine/game_object.h"
-#include "robot/weapon_sounds.h"
+#include "state/weapon_sounds.h"
 
 namespace steelwing {
 

@@ -4,11 +4,18 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_renderer.h"
 #include "kits/shooter/enemy_damage.h"
-#include "robot/weapon_sounds.h"
+#include "state/weapon_sounds.h"
 
 namespace steelwing {
 
 SW_REGISTER_COMPONENT(MiniGun_FireScript_Handler)
+
+void MiniGun_FireScript_Handler::onEnabled() { enabledGuns_.emplace_back(this); }
+
+void MiniGun_FireScript_Handler::onDisabled() {
+    std::erase_if(enabledGuns_, [this](const auto& gun) { return !gun || gun.get() == this; });
+    setCrossHair(false);
+}
 
 void MiniGun_FireScript_Handler::onStarted() {
     if (auto* tracer = bulletTracer.get()) pst = tracer->getComponent<sw::ParticleSystem>();
@@ -61,8 +68,16 @@ void MiniGun_FireScript_Handler::onEnemyInSight(sw::GameObject& enemy) {
         if (sw::GameObject* part = still->child(1)) newTarget = &part->transform();
 }
 
-void MiniGun_FireScript_Handler::setCrossHair(bool shown) {
-    if (auto* crossHair = redCrossHair.get()) crossHair->setActive(shown);
+void MiniGun_FireScript_Handler::setCrossHair(bool enemyInSight) {
+    enemyOnAimLine_ = enemyInSight;
+    sw::GameObject* crossHair = redCrossHair.get();
+    if (!crossHair) return;
+    bool shown = false;
+    for (const auto& handle : enabledGuns_) {
+        const MiniGun_FireScript_Handler* gun = handle.get();
+        if (gun && gun->redCrossHair.get() == crossHair && gun->enemyOnAimLine_) shown = true;
+    }
+    crossHair->setActive(shown);
 }
 
 void MiniGun_FireScript_Handler::spawnSpark(const sw::GameObject& struck) {

@@ -1,10 +1,13 @@
 #pragma once
 // One of the robot's two miniguns. Each late frame step it casts its aim line (from
-// `startPosition` to its own first child) and shows the red crosshair while an enemy is on it.
+// `startPosition` to its own first child). The red crosshair is shared: it shows while an enemy is
+// on the aim line of any enabled gun that names it.
 // While the gameplay controller holds its fire request (`gunStartFiring`) it reports the enemy on
 // the aim line once per frame through `GunBulletsFired` (the controller deals the damage), throws
 // sparks where the bullets strike enemies and scenery, turns toward the enemy, ejects shells, runs
 // the tracer, the sound and a light camera shake.
+#include <vector>
+
 #include "engine/event.h"
 #include "engine/render/particle_system.h"
 #include "engine/sequence.h"
@@ -57,6 +60,8 @@ public:
     // The gameplay controller's fire request.
     void fireButton_State(bool temp) { gunStartFiring = temp; }
 
+    void onEnabled() override;
+    void onDisabled() override;
     void onStarted() override;
     void onFrame() override;
     void onLateFrame() override;
@@ -71,13 +76,16 @@ public:
 private:
     void castAimLine();
     void onEnemyInSight(sw::GameObject& enemy);
-    void setCrossHair(bool shown);
+    void setCrossHair(bool enemyInSight);
     void spawnSpark(const sw::GameObject& struck);
     void ceaseFire();
     void keepFiring();
     sw::Sequence spawnEmptyBullets();
 
     sw::SequenceHandle shellLoop_;
+    bool enemyOnAimLine_ = false;
+    // The enabled guns, for the crosshair they share.
+    static inline std::vector<sw::Handle<MiniGun_FireScript_Handler>> enabledGuns_;
 };
 
 } // namespace steelwing

@@ -291,6 +291,7 @@ void GpUiManager::ShowLevelCompleteDialogue() {
     if (s) s->levelCompleted = true;
     HideControls();
     hidePickUpControl();
+    setActive(pauseButton, false);
     if (s) s->PlayLevelCompleteSound();
     setActive(levelCompleteDialogue, true);
     setActive(jetmap, false);
@@ -326,6 +327,7 @@ void GpUiManager::ShowLevelFailDialogue() {
     }
     HideControls();
     hidePickUpControl();
+    setActive(pauseButton, false);
     if (s) s->PlayLevelFailSound();
     ++GameConstants::levelFailCount;
     startSequence(openFailDialogue());
@@ -351,6 +353,8 @@ sw::Sequence GpUiManager::showFailReason() {
 }
 
 void GpUiManager::ShowPauseDialogue() {
+    // An ended level has nothing to pause: a resume would start its meters again.
+    if (GameConstants::levelFailed || GameConstants::levelComplete) return;
     if (SoundManager* s = sound()) s->PlayWarningBeepSound(false);
     setActive(jetmap, false);
     GameConstants::isShowingWarning = false;

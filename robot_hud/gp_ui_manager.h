@@ -79,6 +79,7 @@ public:
     sw::Handle<sw::GameObject> realLoading;
     sw::Handle<sw::GameObject> dummyLoading;
     sw::Handle<sw::GameObject> jetmap;                        // the minimap panel
+    sw::Handle<sw::GameObject> pauseButton;                   // goes once the level has ended
     bool isGamePaused = true;
     bool isFlying = false;                                    // stamina drains while true
     sw::Handle<sw::GameObject> coinField;
@@ -155,7 +156,8 @@ public:
                  SW_FIELD(shootingControls), SW_FIELD(rescueControls), SW_FIELD(healthBarFiller),
                  SW_FIELD(timerFiller), SW_FIELD(staminaFiller), SW_FIELD(criminalCount), SW_FIELD(objectiveDialogue),
                  SW_FIELD(levelCompleteDialogue), SW_FIELD(pauseDialogue), SW_FIELD(levelFailDialogue),
-                 SW_FIELD(realLoading), SW_FIELD(dummyLoading), SW_FIELD(jetmap), SW_FIELD(isGamePaused),
+                 SW_FIELD(realLoading), SW_FIELD(dummyLoading), SW_FIELD(jetmap), SW_FIELD(pauseButton),
+                 SW_FIELD(isGamePaused),
                  SW_FIELD(isFlying), SW_FIELD(coinField), SW_FIELD(coinField2), SW_FIELD(coinText),
                  SW_FIELD(coinText2), SW_FIELD(timeDecreaseAmount), SW_FIELD(staminaIncreaseAmount),
                  SW_FIELD(staminaDecreaseAmount), SW_FIELD(GlowImage), SW_FIELD(reasonsOfLevelFail),

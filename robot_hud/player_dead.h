@@ -1,6 +1,6 @@
 #pragma once
 // On the player's flying vehicle: when the flight kit reports the vehicle destroyed, the level
-// fails (the HUD's fail dialog), with the failure reason left as it stands.
+// fails (the HUD's fail dialog) for the vehicle's health: the "destroyed" banner, as for the robot.
 #include "engine/component.h"
 #include "kits/flight/death_hook.h"
 #include "robot_hud/gp_ui_manager.h"

@@ -45,6 +45,7 @@ void DailyRewardManager::onCreated() {
     if (GameConstants::difference >= TimeSpan::fromDays(1)) {
         sw::Log::info("Claim Reward");
         GameConstants::difference = TimeSpan::zero();
+        rewardDue = true;
     }
 }
 

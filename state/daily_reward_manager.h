@@ -23,6 +23,10 @@ public:
     // Raised by ShowDailyAward.
     static inline sw::Event<ClaimReward> OnClaimReward;
 
+    // A full day's account was reset in this run and its reward has not been offered yet; the
+    // robot mode's main menu offers it (ShowDailyAward) the next time it shows.
+    static inline bool rewardDue = false;
+
     static constexpr std::string_view lastQuitKey = "sysString";
     static constexpr std::string_view accountKey = "differnce";
 

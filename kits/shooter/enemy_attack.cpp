@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/time.h"
+#include "kits/flight/aircraft_damage.h"
 #include "kits/shooter/line_of_fire.h"
 #include "kits/shooter/player_target.h"
 
@@ -48,7 +49,10 @@ bool EnemyAttack::fire() {
             const float base = std::max(damage, 0.0f);
             lastDamage = sw::Random::range(base, base * 2.0f);
             hitPlayer = true;
-            ConsumePlayerHealth.raise(lastDamage);
+            if (auto* aircraft = hit.object->getComponent<AircraftDamage>())
+                aircraft->applyDamage(lastDamage, &gameObject());
+            else
+                ConsumePlayerHealth.raise(lastDamage);
         }
     }
     ++shotsFired;

@@ -3,9 +3,10 @@
 // shot every `fireInterval` seconds (the first one interval after the gun comes up, or as soon as
 // the player steps into range after that) from `muzzle` (its own position when unset) at the
 // player, off by up to `spread` metres. A shot that strikes the player's body (PlayerTarget) deals a
-// damage drawn uniformly between `damage` and twice that, kept in `lastDamage` and raised through
-// `ConsumePlayerHealth`; the game's gameplay controller applies it. Every shot raises `EnemyFired`
-// for its sound.
+// damage drawn uniformly between `damage` and twice that, kept in `lastDamage`. On a walking body
+// it is raised through `ConsumePlayerHealth` (the game's gameplay controller applies it); on an
+// aircraft the player flies (a body with the flight kit's AircraftDamage) it is dealt to that
+// aircraft, the gun as its attacker. Every shot raises `EnemyFired` for its sound.
 #include "engine/component.h"
 #include "engine/event.h"
 

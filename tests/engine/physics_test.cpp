@@ -355,8 +355,10 @@ TEST_F(PhysicsTest, RayCastsReportTheFirstColliderHit) {
 class Doorbell : public Component {
 public:
     int rings = 0;
+    int farewells = 0;
     void ring() { ++rings; }
-    SW_COMPONENT(Doorbell, SW_OP(ring))
+    void farewell() { ++farewells; }
+    SW_COMPONENT(Doorbell, SW_OP(ring), SW_OP(farewell))
 };
 
 TEST_F(PhysicsTest, ATriggerBindingCallsItsOperationsForItsTagOnly) {
@@ -369,10 +371,12 @@ TEST_F(PhysicsTest, ATriggerBindingCallsItsOperationsForItsTagOnly) {
         binding->tag = "Player";
         binding->once = once;
         binding->onEnter = {Binding{bell, typeInfoOf<Doorbell>().op("ring"), {}}};
+        binding->onExit = {Binding{bell, typeInfoOf<Doorbell>().op("farewell"), {}}};
 
         Rigidbody* stranger = mover("Stranger", {-3.05f, 0, 0});
         steps(30);
         EXPECT_EQ(bell->rings, 0) << "an untagged body is ignored";
+        EXPECT_EQ(bell->farewells, 0);
         GameObject::destroy(&stranger->gameObject(), 0.0f);
 
         Rigidbody* player = mover("Player", {-3.05f, 0, 0});
@@ -381,6 +385,9 @@ TEST_F(PhysicsTest, ATriggerBindingCallsItsOperationsForItsTagOnly) {
         player->gameObject().transform().setPosition({-3.05f, 0, 0});
         steps(30); // and in once more
         EXPECT_EQ(bell->rings, once ? 1 : 2);
+        EXPECT_EQ(bell->farewells, 1) << "the second visit is still inside";
+        steps(30);
+        EXPECT_EQ(bell->farewells, once ? 1 : 2) << "each counted entry is followed by its exit";
         GameObject::destroy(&player->gameObject(), 0.0f);
         GameObject::destroy(door, 0.0f);
         steps(1);

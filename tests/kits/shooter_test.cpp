@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "kits/flight/aircraft_damage.h"
 #include "kits/shooter/enemy_ai.h"
 #include "kits/shooter/enemy_attack.h"
 #include "kits/shooter/enemy_damage.h"
@@ -100,6 +101,19 @@ TEST_F(ShooterTest, AShotOnThePlayerDrawsItsDamageBetweenOnceAndTwiceTheGunsDama
         EXPECT_GE(d, 4.0f);
         EXPECT_LE(d, 8.0f);
     }
+}
+
+// The player on a flying vehicle: the shot is dealt to the vehicle's own damage, not the robot's health.
+TEST_F(ShooterTest, AShotOnThePlayersAircraftDamagesTheAircraftInsteadOfReportingHealth) {
+    auto* aircraft = player->addComponent<AircraftDamage>();
+    aircraft->hitPoints = 20.0f;
+    int healthReports = 0, aircraftHits = 0;
+    Listener<EnemyAttack::ConsumeHealth> onHealth(EnemyAttack::ConsumePlayerHealth, [&](float) { ++healthReports; });
+    Listener<AircraftDamage::Hit> onHit(AircraftDamage::AircraftHit, [&](sw::GameObject*) { ++aircraftHits; });
+    EXPECT_TRUE(attack->fire());
+    EXPECT_EQ(healthReports, 0);
+    EXPECT_EQ(aircraftHits, 1);
+    EXPECT_FLOAT_EQ(aircraft->hitPoints, 20.0f - attack->lastDamage);
 }
 
 enum class Miss { wallInTheWay, noPlayerTarget, noPlayerTag };

@@ -1,6 +1,6 @@
 // The robot mode's main menu in the real "GamePlay" scene: the rate-us prompt over many openings
 // and its answers, play on to the level selection, the settings' volume sliders, the about
-// dialog's links, both dialogs' way back, and the scripted backdrop.
+// dialog's links, both dialogs' way back, the scripted backdrop and the daily reward panel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/ui/slider.h"
 #include "menus/about_us_handler.h"
+#include "state/daily_reward_manager.h"
 #include "tests/menus/menu_scene.h"
 
 namespace steelwing::testing {
@@ -211,6 +212,58 @@ TEST_F(MainMenuTest, TheBackdropPlaysItsSceneOnce) {
     EXPECT_NEAR(euler.x, 345.0f, 0.01f);
     EXPECT_NEAR(euler.y, 20.0f, 0.01f);
     EXPECT_NEAR(std::fmod(euler.z + 180.0f, 360.0f) - 180.0f, 0.0f, 0.01f);
+}
+
+// A store whose account holds a full day: the menu offers the reward 1 s after it shows, the
+// panel's clips sound the scroll and the stamp, and the claim pays 50 coins once.
+TEST_F(MainMenuTest, ADueDailyRewardComesUpWithItsSoundsAndIsClaimedOnce) {
+    runtime.saves().setString(DailyRewardManager::accountKey, "1.00:00:00");
+    openMainMenu();
+    EXPECT_FALSE(active("MainMenu/DailyRewardPanel"));
+    runFrames(62);
+    ASSERT_TRUE(active("MainMenu/DailyRewardPanel"));
+    EXPECT_FALSE(DailyRewardManager::rewardDue);
+    runFrames(90);
+    EXPECT_EQ(sound("Scroll").playCount(), 1);
+    EXPECT_EQ(sound("Stamp").playCount(), 1);
+
+    tap("MainMenu/DailyRewardPanel/ClaimButton");
+    EXPECT_EQ(sound("ClaimReward").playCount(), 1);
+    EXPECT_EQ(saved("coins"), 50);
+    EXPECT_FALSE(active("MainMenu/DailyRewardPanel"));
+
+    reopen();
+    runFrames(90);
+    EXPECT_FALSE(active("MainMenu/DailyRewardPanel")) << "offered once a day";
+}
+
+// A day that came due on a load that went straight into a level waits for the next menu.
+TEST_F(MainMenuTest, ADailyRewardDueWhileAwayFromTheMenuWaitsForIt) {
+    DailyRewardManager::rewardDue = true;
+    GameConstants::PlayLevel = true;
+    GameConstants::currentLevel = 3;
+    loadGamePlay();
+    runFrames(90);
+    EXPECT_TRUE(DailyRewardManager::rewardDue);
+    reopen();
+    runFrames(62);
+    EXPECT_TRUE(active("MainMenu/DailyRewardPanel"));
+}
+
+// The backdrop's sign spins at its speed and the billboard turns to face the other way; the
+// settings' sound test plays the click.
+TEST_F(MainMenuTest, TheBackdropPropsMoveAndTheSettingsSoundTestClicks) {
+    openMainMenu();
+    const float signYaw = object("MainMenu/Backdrop/SpinningSign").transform().eulerAngles().y;
+    runFrames(60);
+    EXPECT_NEAR(object("MainMenu/Backdrop/SpinningSign").transform().eulerAngles().y, signYaw + 45.0f, 1.0f);
+    // Settling: a tenth of the remaining turn each physics step.
+    EXPECT_NEAR(object("MainMenu/Backdrop/Billboard").transform().eulerAngles().y, 180.0f, 1.5f);
+
+    tap("MainMenu/SettingsButton");
+    const int before = clicks();
+    tap("MainMenu/SettingsDialog/TestSoundButton");
+    EXPECT_EQ(clicks(), before + 1);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/save_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "state/daily_reward_manager.h"
 #include "state/game_constants.h"
 #include "state/my_player_prefs.h"
 #include "tests/support/scene_lookup.h"
@@ -27,6 +28,7 @@ protected:
         sw::Log::setEcho(false);
         sw::Log::clear();
         GameConstants::resetForTests();
+        DailyRewardManager::rewardDue = false;
         EXPECT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
     }
     ~MenuSceneTest() override { GameConstants::resetForTests(); }

@@ -216,5 +216,16 @@ TEST_F(RobotSelectionTest, SelectStartsTheChosenLevelWithTheChosenRobot) {
     EXPECT_FALSE(GameConstants::PlayLevel) << "consumed by the screen flow";
 }
 
+// The robot on show turns with a drag on the touch axis, against it, and keeps its yaw when let go.
+TEST_F(RobotSelectionTest, TheRobotOnShowTurnsWithADrag) {
+    openRobotSelection(0);
+    sw::Transform& showcase = object("RobotSelection/Showcase").transform();
+    runtime.input().setAxis("Horizontal_Touch", 1.0f);
+    runFrames(60);
+    runtime.input().setAxis("Horizontal_Touch", 0.0f);
+    runFrames(30);
+    EXPECT_NEAR(showcase.eulerAngles().y, 320.0f, 1.0f) << "40 degrees the negative way in a second";
+}
+
 } // namespace
 } // namespace steelwing::testing

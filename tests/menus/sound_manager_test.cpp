@@ -13,7 +13,7 @@
 #include "engine/save_store.h"
 #include "kits/shooter/enemy_attack.h"
 #include "menus/sound_manager.h"
-#include "robot/weapon_sounds.h"
+#include "state/weapon_sounds.h"
 #include "state/game_constants.h"
 
 namespace steelwing {

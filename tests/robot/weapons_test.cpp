@@ -11,7 +11,7 @@
 #include "robot/homing_missile_launcher.h"
 #include "robot/launcher_mechanics_handler.h"
 #include "robot/mini_gun_fire_script_handler.h"
-#include "robot/weapon_sounds.h"
+#include "state/weapon_sounds.h"
 #include "robot_test_support.h"
 
 namespace steelwing::testing {
@@ -97,6 +97,31 @@ TEST_F(MiniGunTest, AnEnemyOnTheAimLineShowsTheCrossHairButWithoutTheFireRequest
     // Once the enemy leaves the aim line the crosshair goes, even with nothing else on it.
     target->transform().setPosition({10, 1, 10});
     runFrames(1);
+    EXPECT_FALSE(crossHair->activeSelf());
+}
+
+// The robot's second gun, aiming 5 m to the side and sharing the crosshair, sees nothing; it
+// updates after the first each frame and must not hide what the first one sees.
+TEST_F(MiniGunTest, TheCrossHairIsSharedAndShowsWhileEitherGunHasAnEnemyOnItsLine) {
+    sw::GameObject* second = object("MiniGun2", {5, 1, 0});
+    object("AimEnd", {5, 1, 20}, "", &second->transform());
+    auto* other = second->addComponent<Gun>();
+    other->startPosition = &second->transform();
+    other->redCrossHair = crossHair;
+    runFrames(2);
+    EXPECT_TRUE(crossHair->activeSelf()) << "the first gun's enemy";
+
+    target->transform().setPosition({5, 1, 10}); // now on the second gun's line only
+    runFrames(2);
+    EXPECT_TRUE(crossHair->activeSelf()) << "the second gun's enemy";
+
+    target->transform().setPosition({20, 1, 10});
+    runFrames(1);
+    EXPECT_FALSE(crossHair->activeSelf()) << "on neither line";
+
+    target->transform().setPosition({5, 1, 10});
+    runFrames(1);
+    second->setActive(false); // a gun put away no longer holds the crosshair up
     EXPECT_FALSE(crossHair->activeSelf());
 }
 

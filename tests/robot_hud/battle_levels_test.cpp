@@ -13,11 +13,13 @@
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/assets.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime.h"
 #include "kits/shooter/enemy_damage.h"
 #include "robot/game_play_manager.h"
 #include "robot_hud/enemy_naviagtor_script.h"
+#include "robot_hud/robot_controller.h"
 #include "robot_hud/rocket_damage_area_handler.h"
 #include "state/game_constants.h"
 #include "tests/support/scene_lookup.h"
@@ -145,6 +147,47 @@ TEST_F(BattleLevelsTest, TheHarbourRainsAMeteorSwarmOnTheRobotEveryTenSeconds) {
     EXPECT_NEAR(second - first, 10.0, 0.1);
     runFrames(2);
     EXPECT_FALSE(firstSwarm) << "a swarm lasts its ten seconds";
+}
+
+// Level 15's scripted rescue robot: its route clip walks it, has it run at 5 s and idle at 9 s,
+// while it follows its path to the ruins.
+TEST_F(BattleLevelsTest, TheRescueRobotWalksRunsAndIdlesAlongItsRoute) {
+    startLevel(15);
+    runFrames(3);
+    sw::GameObject& robot = object("LevelHandler/Level15/RescueRobot");
+    const auto& model = component<sw::Animation>(&object("LevelHandler/Level15/RescueRobot/Model"));
+    const double start = runtime.gameClock();
+    const sw::Vec3 from = robot.transform().position();
+    auto at = [&](double seconds) { runUntilTrue([] { return false; }, start + seconds - runtime.gameClock()); };
+    at(0.5);
+    EXPECT_EQ(model.currentClip(), "walking");
+    EXPECT_TRUE(component<RobotController>(&robot).isWalkingSound);
+    at(5.5);
+    EXPECT_EQ(model.currentClip(), "running");
+    at(9.5);
+    EXPECT_EQ(model.currentClip(), "idle");
+    EXPECT_FALSE(component<RobotController>(&robot).isWalkingSound);
+    EXPECT_GT(sw::distance(robot.transform().position(), from), 10.0f);
+}
+
+// The harbours' ambient motion: the water's texture scrolls by its amount a frame on a copy of its
+// material, the drifting boat is pushed along its heading and the crane's winch turns.
+TEST_F(BattleLevelsTest, TheHarbourWaterScrollsTheBoatDriftsAndTheWinchTurns) {
+    startLevel(18);
+    runFrames(3);
+    const auto& water = component<sw::MeshRenderer>(&object("LevelHandler/Level18/HarbourWater"));
+    const float offset = water.material->mainTextureOffset.x;
+    const sw::Vec3 boat = object("LevelHandler/Level18/DriftingBoat").transform().position();
+    runFrames(60);
+    EXPECT_NEAR(water.material->mainTextureOffset.x - offset, 0.12f, 1e-4f);
+    EXPECT_GT(object("LevelHandler/Level18/DriftingBoat").transform().position().x, boat.x + 0.3f);
+
+    startLevel(13);
+    runFrames(3);
+    const float winch = object("LevelHandler/Level13/Crane/Winch").transform().localEulerAngles().x;
+    runFrames(5);
+    EXPECT_NE(object("LevelHandler/Level13/Crane/Winch").transform().localEulerAngles().x, winch);
+    EXPECT_TRUE(sw::Log::contains("rotation change "));
 }
 
 } // namespace

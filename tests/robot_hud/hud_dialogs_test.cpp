@@ -155,10 +155,11 @@ TEST_F(HudDialogsTest, LoadingScreens) {
     EXPECT_FALSE(active("HUD/RealLoading"));
 }
 
-// The flight kit reports the player's flying vehicle destroyed; the reason stays as it was.
+// The flight kit reports the player's flying vehicle destroyed: its health ran out, so the level
+// fails with the "destroyed" banner, whatever reason an earlier level left.
 TEST_F(HudDialogsTest, TheDestroyedFlyingVehicleFailsTheLevel) {
     startLevel(9);
-    GameConstants::reasonOfFailure = 1;
+    GameConstants::reasonOfFailure = 0;
     sw::GameObject* vehicle = sw::GameObject::create("FlyingBike");
     vehicle->setActive(false);
     auto* damage = vehicle->addComponent<kits::AircraftDamage>();
@@ -169,7 +170,25 @@ TEST_F(HudDialogsTest, TheDestroyedFlyingVehicleFailsTheLevel) {
     runFor(2.1);
     EXPECT_TRUE(active("HUD/LevelFailDialog"));
     EXPECT_TRUE(active("HUD/LevelFailDialog/Destroyed"));
+    EXPECT_FALSE(active("HUD/LevelFailDialog/TimeUp"));
     EXPECT_EQ(GameConstants::reasonOfFailure, 1);
+}
+
+// Once a level has ended its pause button goes, and a pause asked for anyway does nothing: a
+// resume behind the end dialog would start the meters again.
+TEST_F(HudDialogsTest, AnEndedLevelCannotBePaused) {
+    startLevel(5);
+    runUntil(2.1);
+    ASSERT_TRUE(component<sw::Button>("HUD/ObjectiveDialog/OkButton").click());
+    ASSERT_TRUE(active("HUD/PauseButton"));
+    hud().ShowLevelCompleteDialogue();
+    EXPECT_FALSE(active("HUD/PauseButton"));
+    hud().ShowPauseDialogue();
+    EXPECT_FALSE(active("HUD/PauseDialog"));
+    EXPECT_FLOAT_EQ(sw::Time::timeScale(), 1.0f);
+    const float timeLeft = component<sw::Image>("HUD/Meters/TimeBar").fillAmount();
+    runFrames(60);
+    EXPECT_FLOAT_EQ(component<sw::Image>("HUD/Meters/TimeBar").fillAmount(), timeLeft);
 }
 
 } // namespace

@@ -77,6 +77,7 @@ protected:
 
     DailyRewardManager& start() {
         GameConstants::resetForTests();
+        DailyRewardManager::rewardDue = false;
         sw::RuntimeOptions options;
         options.savePath = savePath;
         runtime.emplace(options);
@@ -166,6 +167,7 @@ TEST_F(DailyRewardTest, AFullDayResetsTheAccountAtTheNextStart) {
 
         start();
         EXPECT_EQ(sw::Log::contains("Claim Reward"), c.reset);
+        EXPECT_EQ(DailyRewardManager::rewardDue, c.reset) << "a reset day's reward is due";
         if (c.reset) {
             EXPECT_EQ(GameConstants::difference, TimeSpan::zero());
         }

@@ -1,6 +1,7 @@
 #pragma once
-// The weapon sounds, played by the game's sound manager. The weapons switch them through here;
-// the sound manager subscribes to these events to play them.
+// The weapon sounds, played by the game's sound manager. The robot's weapons switch them through
+// here and the sound manager of the menus subscribes to these events to play them; the seam sits
+// in the lowest game layer so that neither side includes the other.
 #include "engine/event.h"
 
 namespace steelwing {
