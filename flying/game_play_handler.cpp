@@ -15,6 +15,7 @@
 #include "flying/mediation_settings.h"
 #include "flying/route_steps.h"
 #include "flying/store_link.h"
+#include "flying/water.h"
 #include "kits/bike/bike_camera.h"
 #include "kits/bike/bike_controller.h"
 #include "kits/flight/flight_camera.h"
@@ -292,12 +293,17 @@ void GamePlay_Handler::burnFuel() {
     }
 }
 
-// Slow driving piles up until one step is long enough to count; standing still counts nothing.
+// Slow driving piles up until one step is long enough to count; standing still counts nothing. A
+// drowned vehicle is not driving: nothing counts while the drowned panel is up.
 void GamePlay_Handler::countDistance() {
     sw::GameObject* vehicle = currentVehicle();
     if (!vehicle) return;
     const sw::Vec3 here = vehicle->transform().position();
-    const float step = sw::distance(lastPosition, here) * sw::Time::deltaTime() * distanceScale;
+    if (sw::GameObject* panel = vehicleDrowned.get(); panel && panel->activeInHierarchy()) {
+        lastPosition = here;
+        return;
+    }
+    const float step = sw::distance(lastPosition, here) * countedFrameSeconds() * distanceScale;
     if (step <= smallestDistanceStep) return;
     distance += step;
     dis = step;
@@ -305,6 +311,14 @@ void GamePlay_Handler::countDistance() {
     lastPosition = here;
     if (sw::Text* text = distanceText.get()) text->text = twoDecimals(distance);
     saves().setFloat(GameConstants::distancePref, saves().getFloat(GameConstants::distancePref, 0.0f) + dis);
+}
+
+// Every frame counts as a frame of a 60-frames-a-second game at the time scale in force, so the
+// same drive counts the same distance on any screen (a frozen game counts nothing).
+float GamePlay_Handler::countedFrameSeconds() {
+    const float realFrame = sw::Time::unscaledDeltaTime();
+    if (realFrame <= 0.0f) return 0.0f;
+    return countingFrameSeconds * (sw::Time::deltaTime() / realFrame);
 }
 
 // A key already set is left alone, so a long drive does not rewrite it every frame.
@@ -399,9 +413,11 @@ void GamePlay_Handler::soundOffButtonClicked() { sw::Audio::setVolume(0.0f); }
 
 void GamePlay_Handler::rateUsButtonClicked() { openStorePage(*this, storePageUrl, "storePageUrl"); }
 
-// The controller's own trigger volume is water.
+// The controller's own trigger volume is the sea.
 void GamePlay_Handler::onTriggerEnter(sw::Collider& other) {
-    if (route_steps::isVehicle(other)) show(vehicleDrowned);
+    if (!route_steps::isVehicle(other)) return;
+    show(vehicleDrowned);
+    water::sink(other);
 }
 
 } // namespace steelwing

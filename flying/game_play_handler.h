@@ -10,6 +10,9 @@
 // objectives reach it through `instance`: its vehicle list, cameras, fade overlay, level manager
 // and VehicleCharged().
 //
+// Water: the controller's own trigger volume is the sea; a vehicle that drives in sinks to the sea
+// floor and the drowned panel comes up, and no distance counts while it is up.
+//
 // Freezing: the pause button and an empty tank freeze the game (time scale 0) one second later,
 // so their dialog can come up while the world still moves. Anything that puts the time scale back
 // to 1 within that second also calls the pending freeze off.
@@ -75,6 +78,8 @@ public:
     static constexpr float mainMenuDelay = 1.5f;
     static constexpr float fuelBurnPerSecond = 0.01f;
     static constexpr float distanceScale = 0.05f;
+    // Distance counts frames as a game at 60 frames a second does, whatever the frame rate.
+    static constexpr float countingFrameSeconds = 1.0f / 60.0f;
     static constexpr float smallestDistanceStep = 0.001f;
     static constexpr sw::Vec3 bikeFlightCameraOffset{20.0f, 0.4f, 5.0f};
     static constexpr sw::Vec3 carFlightCameraOffset{7.0f, 0.3f, 7.0f};
@@ -138,6 +143,7 @@ private:
 
     void burnFuel();
     void countDistance();
+    static float countedFrameSeconds();
     static void unlockVehiclesByDistance();
     // Full tank, out-of-fuel step armed, normal time.
     void refuel();

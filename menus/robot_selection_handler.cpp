@@ -12,6 +12,7 @@
 #include "menus/sound_manager.h"
 #include "state/game_constants.h"
 #include "state/my_player_prefs.h"
+#include "state/saved_sum.h"
 
 namespace steelwing {
 
@@ -232,7 +233,7 @@ void RobotSelectionHandler::watchVideoToGetCoins() {
 
 void RobotSelectionHandler::AddCoinsForWatchVideo() {
     sw::Log::info("Adding Coins");
-    menu_steps::saves().setInt(MyPlayerPrefs::coins, savedCoins() + videoCoins);
+    addToSavedInt(menu_steps::saves(), MyPlayerPrefs::coins, videoCoins);
     SetTotalCoins();
 }
 

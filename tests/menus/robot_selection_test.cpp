@@ -3,6 +3,8 @@
 // and select starting the chosen level with the chosen robot.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,13 @@ TEST_F(RobotSelectionTest, AWatchedVideoPaysAHundredCoins) {
     EXPECT_EQ(coinsText(), "240");
     EXPECT_EQ(clicks(), 2);
     EXPECT_TRUE(sw::Log::contains("Adding Coins"));
+}
+
+TEST_F(RobotSelectionTest, AVideoPaidAtTheTopOfTheCoinRangeKeepsTheTop) {
+    save(MyPlayerPrefs::coins, std::numeric_limits<int32_t>::max() - 40);
+    openRobotSelection(0);
+    screen().AddCoinsForWatchVideo();
+    EXPECT_EQ(saved(MyPlayerPrefs::coins), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(RobotSelectionTest, SelectStartsTheChosenLevelWithTheChosenRobot) {
