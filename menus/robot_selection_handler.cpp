@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "flying/ads_plugin.h"
 #include "menus/menu_steps.h"
 #include "menus/sound_manager.h"
 #include "state/game_constants.h"
@@ -228,7 +229,7 @@ void RobotSelectionHandler::BackClicked() {
 
 void RobotSelectionHandler::watchVideoToGetCoins() {
     menu_steps::playClick();
-    OnCoinsVideoRequested.raise(this);
+    AdsPlugin::watchRewardedVideo(*this, &RobotSelectionHandler::AddCoinsForWatchVideo);
 }
 
 void RobotSelectionHandler::AddCoinsForWatchVideo() {
