@@ -247,6 +247,11 @@ void GamePlay_Handler::flyToCarButtonClicked() {
     show(carCamera);
 }
 
+void GamePlay_Handler::takeOff() {
+    if (isBikeNumber(GameConstants::vehicle_no)) bikeToFlyButtonClicked();
+    else carToFlyButtonClicked();
+}
+
 // The flight camera rides under the vehicle from then on, back on the ground too.
 void GamePlay_Handler::followWithFlightCamera(sw::GameObject& vehicle, sw::Vec3 offset) {
     sw::GameObject* camera = flyingCamera.get();

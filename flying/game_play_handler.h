@@ -111,7 +111,10 @@ public:
     void rateUsButtonClicked();
     void startTimeScale();
 
-    // --- Called by the route objectives and the ad service
+    // --- Called by the levels, the route objectives and the ad service
+    // The vehicle in play takes its flying form, as its conversion button does (a level that
+    // starts in the air).
+    void takeOff();
     // A charging station has filled the tank; an open out-of-fuel dialog stays open.
     void VehicleCharged();
     // A rewarded video paid out: the tank is full and the out-of-fuel dialog closes.
