@@ -172,11 +172,17 @@ sw::Sequence GamePlay_Handler::hideVehicleZeroLater() {
     if (sw::GameObject* first = bikes.front().get(); first && first->activeInHierarchy()) first->setActive(false);
 }
 
-// --- Form conversions. Each takes effect at once; only the conversion clip plays on.
+bool GamePlay_Handler::isDrowned() const {
+    const sw::GameObject* panel = vehicleDrowned.get();
+    return panel && panel->activeInHierarchy();
+}
+
+// --- Form conversions. Each takes effect at once; only the conversion clip plays on. A drowned
+// vehicle stays on the floor of the water: its conversion buttons do nothing.
 
 void GamePlay_Handler::bikeToFlyButtonClicked() {
     sw::GameObject* vehicle = currentVehicle();
-    if (!vehicle) return;
+    if (!vehicle || isDrowned()) return;
     hide(bikeUI);
     show(flyingUI);
     hide(convetToFly);
@@ -192,7 +198,7 @@ void GamePlay_Handler::bikeToFlyButtonClicked() {
 
 void GamePlay_Handler::flyToBikeButtonClicked() {
     sw::GameObject* vehicle = currentVehicle();
-    if (!vehicle) return;
+    if (!vehicle || isDrowned()) return;
     show(bikeUI);
     hide(flyingUI);
     show(convetToFly);
@@ -212,7 +218,7 @@ void GamePlay_Handler::flyToBikeButtonClicked() {
 
 void GamePlay_Handler::carToFlyButtonClicked() {
     sw::GameObject* vehicle = currentVehicle();
-    if (!vehicle) return;
+    if (!vehicle || isDrowned()) return;
     hide(carUI);
     show(flyingUI);
     hide(convertToFlyingCar);
@@ -231,7 +237,7 @@ void GamePlay_Handler::carToFlyButtonClicked() {
 
 void GamePlay_Handler::flyToCarButtonClicked() {
     sw::GameObject* vehicle = currentVehicle();
-    if (!vehicle) return;
+    if (!vehicle || isDrowned()) return;
     show(carUI);
     hide(flyingUI);
     show(convertToFlyingCar);
@@ -304,7 +310,7 @@ void GamePlay_Handler::countDistance() {
     sw::GameObject* vehicle = currentVehicle();
     if (!vehicle) return;
     const sw::Vec3 here = vehicle->transform().position();
-    if (sw::GameObject* panel = vehicleDrowned.get(); panel && panel->activeInHierarchy()) {
+    if (isDrowned()) {
         lastPosition = here;
         return;
     }

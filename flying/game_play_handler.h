@@ -11,7 +11,8 @@
 // and VehicleCharged().
 //
 // Water: the controller's own trigger volume is the sea; a vehicle that drives in sinks to the sea
-// floor and the drowned panel comes up, and no distance counts while it is up.
+// floor and the drowned panel comes up; while it is up no distance counts and the vehicle cannot
+// change form.
 //
 // Freezing: the pause button and an empty tank freeze the game (time scale 0) one second later,
 // so their dialog can come up while the world still moves. Anything that puts the time scale back
@@ -87,6 +88,8 @@ public:
     // The vehicle in play (bikes at GameConstants::vehicle_no), or nullptr.
     sw::GameObject* currentVehicle() const;
     static bool isBikeNumber(int vehicleNumber) { return vehicleNumber < 3; }
+    // The vehicle has gone into the water: the drowned panel is up.
+    bool isDrowned() const;
 
     void onCreated() override;
     void onEnabled() override;

@@ -356,8 +356,11 @@ TEST_F(GamePlayHandlerTest, AVehicleDrivenIntoTheWaterSinksToTheFloorAndStopsCou
         runGameSeconds(8.0);
         const sw::Vec3 resting = vehicle().transform().position();
         EXPECT_GT(resting.y, c.floorBelow) << "on the floor, not falling for ever";
+        click(c.flying ? "HUD/PlayerUI/FlyingBikeConversionButtons/ConvertToBike"
+                       : "HUD/PlayerUI/FlyingBikeConversionButtons/ConvertToFly");
         runGameSeconds(4.0);
-        EXPECT_TRUE(sw::approxEqual(vehicle().transform().position(), resting, 0.01f)) << "it stays put";
+        EXPECT_TRUE(sw::approxEqual(vehicle().transform().position(), resting, 0.01f))
+            << "it stays put, whatever the player presses";
         EXPECT_FLOAT_EQ(saves().getFloat("distanceTravelled"), savedAtDrowning);
         runtime.input().setAxis("Vertical", 0.0f);
     }
