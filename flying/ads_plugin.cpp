@@ -51,15 +51,19 @@ void AdsPlugin::onCreated() {
     onCompleteRewardedVideo.add(this, &AdsPlugin::payWaitingScreen);
 }
 
-void AdsPlugin::watchRewardedVideo(std::function<void()> payout) {
+void AdsPlugin::offerRewardedVideo(const std::string& asker) {
     AdsPlugin* service = Instance();
     if (!service) {
-        sw::Log::info("No ad service in this run: no rewarded video");
+        sw::Log::info(asker + ": no ad service in this run, no rewarded video");
         return;
     }
-    service->waitingPayout_ = std::move(payout);
     service->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
     service->showRewardedVideo();
+}
+
+void AdsPlugin::watchRewardedVideo(std::function<void()> payout) {
+    if (AdsPlugin* service = Instance()) service->waitingPayout_ = std::move(payout);
+    offerRewardedVideo("a screen's video offer");
 }
 
 void AdsPlugin::payWaitingScreen() {

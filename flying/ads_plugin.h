@@ -34,10 +34,13 @@ public:
     // Called when a video pays its reward. A reward with no subscriber is logged and lost.
     sw::Event<RewardedVideoCompleted> onCompleteRewardedVideo;
 
-    // Asks for a video of the rewarded slot on behalf of one screen: `payout` runs once, when the
-    // video pays its reward; a newer request takes the place of one still waiting. As with every
-    // offer of the game, the first ask starts loading a video and a later one, once it has
-    // loaded, plays it. Without an ad service in the run it logs a line and does nothing.
+    // Asks the service for a video of the rewarded slot, whose reward goes to the subscribers of
+    // onCompleteRewardedVideo. As with every offer of the game, the first ask starts loading a
+    // video and a later one, once it has loaded, plays it. Without an ad service in the run it
+    // logs a line naming `asker` and does nothing.
+    static void offerRewardedVideo(const std::string& asker);
+    // The same on behalf of one screen: `payout` runs once, when the video pays its reward; a newer
+    // request takes the place of one still waiting.
     static void watchRewardedVideo(std::function<void()> payout);
     // The same, calling `pay` on `screen` if it is still there when the reward comes.
     template <class Screen>

@@ -9,7 +9,6 @@
 #include "engine/save_store.h"
 #include "flying/ads_plugin.h"
 #include "flying/flying_menu_text.h"
-#include "flying/mediation_settings.h"
 #include "state/game_constants.h"
 #include "state/saved_sum.h"
 
@@ -173,15 +172,7 @@ void GameCarSelection::BackButton() {
 
 // --- Rewards ---------------------------------------------------------------------------------
 
-void GameCarSelection::showRewardedVideo() {
-    AdsPlugin* service = AdsPlugin::Instance();
-    if (!service) {
-        sw::Log::info("garage: no ad service in this run; no video shown");
-        return;
-    }
-    service->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
-    service->showRewardedVideo();
-}
+void GameCarSelection::showRewardedVideo() { AdsPlugin::offerRewardedVideo(describe()); }
 
 void GameCarSelection::RewardedVideoComplete() {
     const int balance = addXP(rewardedVideoXP);

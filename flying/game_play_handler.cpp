@@ -12,7 +12,6 @@
 #include "engine/time.h"
 #include "flying/ads_plugin.h"
 #include "flying/level_manager.h"
-#include "flying/mediation_settings.h"
 #include "flying/route_steps.h"
 #include "flying/store_link.h"
 #include "flying/water.h"
@@ -385,15 +384,7 @@ void GamePlay_Handler::resumeButtonClicked() {
     sw::Audio::setVolume(1.0f);
 }
 
-void GamePlay_Handler::showRewardedVideo() {
-    AdsPlugin* ads = AdsPlugin::Instance();
-    if (!ads) {
-        sw::Log::info("No ad service in this run: no rewarded video");
-        return;
-    }
-    ads->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
-    ads->showRewardedVideo();
-}
+void GamePlay_Handler::showRewardedVideo() { AdsPlugin::offerRewardedVideo(describe()); }
 
 void GamePlay_Handler::mainMenuButtonClicked() {
     once = true;
