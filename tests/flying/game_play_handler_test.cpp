@@ -336,12 +336,12 @@ TEST_F(GamePlayHandlerTest, AVehicleDrivenIntoTheWaterSinksToTheFloorAndStopsCou
         const char* water;
         sw::Vec3 from;
         bool flying;
-        float floorBelow; // the vehicle comes to rest above this height
+        float floorBelow; // the top of the floor: the vehicle comes to rest just above it
     };
     const Case cases[] = {
-        {"the sea, over the island's edge", {0, 0.5f, 185}, false, -10.0f},
-        {"the sea, flying low", {0, -4.0f, 205}, true, -10.0f},
-        {"the lake", {-60, 0.5f, 40}, false, -0.1f},
+        {"the sea, over the island's edge", {0, 0.5f, 185}, false, -9.0f},
+        {"the sea, flying low", {0, -4.0f, 205}, true, -9.0f},
+        {"the lake", {-60, 0.5f, 40}, false, -4.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.water);
@@ -356,6 +356,7 @@ TEST_F(GamePlayHandlerTest, AVehicleDrivenIntoTheWaterSinksToTheFloorAndStopsCou
         runGameSeconds(8.0);
         const sw::Vec3 resting = vehicle().transform().position();
         EXPECT_GT(resting.y, c.floorBelow) << "on the floor, not falling for ever";
+        EXPECT_LT(resting.y, c.floorBelow + 1.0f) << "down at the floor, not on the shore";
         click(c.flying ? "HUD/PlayerUI/FlyingBikeConversionButtons/ConvertToBike"
                        : "HUD/PlayerUI/FlyingBikeConversionButtons/ConvertToFly");
         runGameSeconds(4.0);
