@@ -1,6 +1,7 @@
 #include "flying/ads_plugin.h"
 
 #include <sstream>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -47,6 +48,27 @@ void AdsPlugin::onCreated() {
     }
     instance_ = this;
     keepAcrossLoads();
+    onCompleteRewardedVideo.add(this, &AdsPlugin::payWaitingScreen);
+}
+
+void AdsPlugin::offerRewardedVideo(const std::string& asker) {
+    AdsPlugin* service = Instance();
+    if (!service) {
+        sw::Log::info(asker + ": no ad service in this run, no rewarded video");
+        return;
+    }
+    service->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
+    service->showRewardedVideo();
+}
+
+void AdsPlugin::watchRewardedVideo(std::function<void()> payout) {
+    if (AdsPlugin* service = Instance()) service->waitingPayout_ = std::move(payout);
+    offerRewardedVideo("a screen's video offer");
+}
+
+void AdsPlugin::payWaitingScreen() {
+    std::function<void()> pay = std::exchange(waitingPayout_, nullptr);
+    if (pay) pay();
 }
 
 void AdsPlugin::keepAcrossLoads() { sw::GameObject::surviveSceneLoads(&gameObject()); }

@@ -8,6 +8,11 @@
 // showRewardedVideo; when it pays out, every subscriber of onCompleteRewardedVideo is called.
 // Every request carries the keyword "game" and the extra "npa": "1" (non-personalised) unless
 // the player consented.
+//
+// A screen that offers a video of its own (the robot mode's level selection, robot selection and
+// level end) asks with watchRewardedVideo and names what to pay; only the screen that asked last
+// is paid, once, and a screen gone by then is not.
+#include <functional>
 #include <string>
 
 #include "engine/component.h"
@@ -29,6 +34,22 @@ public:
     // Called when a video pays its reward. A reward with no subscriber is logged and lost.
     sw::Event<RewardedVideoCompleted> onCompleteRewardedVideo;
 
+    // Asks the service for a video of the rewarded slot, whose reward goes to the subscribers of
+    // onCompleteRewardedVideo. As with every offer of the game, the first ask starts loading a
+    // video and a later one, once it has loaded, plays it. Without an ad service in the run it
+    // logs a line naming `asker` and does nothing.
+    static void offerRewardedVideo(const std::string& asker);
+    // The same on behalf of one screen: `payout` runs once, when the video pays its reward; a newer
+    // request takes the place of one still waiting.
+    static void watchRewardedVideo(std::function<void()> payout);
+    // The same, calling `pay` on `screen` if it is still there when the reward comes.
+    template <class Screen>
+    static void watchRewardedVideo(Screen& screen, void (Screen::*pay)()) {
+        watchRewardedVideo([requester = sw::Handle<Screen>(&screen), pay] {
+            if (Screen* s = requester.get()) (s->*pay)();
+        });
+    }
+
     void initiliazePlugin(bool consent);
     // Starts loading a video for `adUnitId` unless one is loaded already.
     void requestRewardedVideo(const std::string& adUnitId);
@@ -45,6 +66,7 @@ private:
     static kits::AdRequest buildRequest();
     static void passConsentToPartners(bool consent);
     void keepAcrossLoads();
+    void payWaitingScreen();
     void listenTo(kits::RewardedVideoAd& video);
 
     void HandleRewardBasedVideoLoaded();
@@ -54,6 +76,8 @@ private:
     void HandleRewardBasedVideoClosed();
     void HandleRewardBasedVideoRewarded(const kits::Reward& reward);
     void HandleRewardBasedVideoLeftApplication();
+
+    std::function<void()> waitingPayout_; // for the screen whose video is on its way
 };
 
 } // namespace steelwing

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -10,8 +9,8 @@
 #include "engine/save_store.h"
 #include "flying/ads_plugin.h"
 #include "flying/flying_menu_text.h"
-#include "flying/mediation_settings.h"
 #include "state/game_constants.h"
+#include "state/saved_sum.h"
 
 namespace steelwing {
 
@@ -45,18 +44,7 @@ void setActive(const sw::Handle<C>& component, bool active) {
     if (C* c = component.get()) c->gameObject().setActive(active);
 }
 
-// Balances never wrap around: a reward at the top of the range keeps the top.
-int32_t clampedSum(int64_t value) {
-    constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
-    constexpr int64_t highest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value < lowest ? lowest : (value > highest ? highest : value));
-}
-
-int addXP(int amount) {
-    const int balance = clampedSum(int64_t{saves().getInt(xpKey, 0)} + amount);
-    saves().setInt(xpKey, balance);
-    return balance;
-}
+int addXP(int amount) { return addToSavedInt(saves(), xpKey, amount); }
 
 } // namespace
 
@@ -184,15 +172,7 @@ void GameCarSelection::BackButton() {
 
 // --- Rewards ---------------------------------------------------------------------------------
 
-void GameCarSelection::showRewardedVideo() {
-    AdsPlugin* service = AdsPlugin::Instance();
-    if (!service) {
-        sw::Log::info("garage: no ad service in this run; no video shown");
-        return;
-    }
-    service->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
-    service->showRewardedVideo();
-}
+void GameCarSelection::showRewardedVideo() { AdsPlugin::offerRewardedVideo(describe()); }
 
 void GameCarSelection::RewardedVideoComplete() {
     const int balance = addXP(rewardedVideoXP);

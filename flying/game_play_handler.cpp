@@ -12,9 +12,9 @@
 #include "engine/time.h"
 #include "flying/ads_plugin.h"
 #include "flying/level_manager.h"
-#include "flying/mediation_settings.h"
 #include "flying/route_steps.h"
 #include "flying/store_link.h"
+#include "flying/water.h"
 #include "kits/bike/bike_camera.h"
 #include "kits/bike/bike_controller.h"
 #include "kits/flight/flight_camera.h"
@@ -171,11 +171,17 @@ sw::Sequence GamePlay_Handler::hideVehicleZeroLater() {
     if (sw::GameObject* first = bikes.front().get(); first && first->activeInHierarchy()) first->setActive(false);
 }
 
-// --- Form conversions. Each takes effect at once; only the conversion clip plays on.
+bool GamePlay_Handler::isDrowned() const {
+    const sw::GameObject* panel = vehicleDrowned.get();
+    return panel && panel->activeInHierarchy();
+}
+
+// --- Form conversions. Each takes effect at once; only the conversion clip plays on. A drowned
+// vehicle stays on the floor of the water: its conversion buttons do nothing.
 
 void GamePlay_Handler::bikeToFlyButtonClicked() {
     sw::GameObject* vehicle = currentVehicle();
-    if (!vehicle) return;
+    if (!vehicle || isDrowned()) return;
     hide(bikeUI);
     show(flyingUI);
     hide(convetToFly);
@@ -191,7 +197,7 @@ void GamePlay_Handler::bikeToFlyButtonClicked() {
 
 void GamePlay_Handler::flyToBikeButtonClicked() {
     sw::GameObject* vehicle = currentVehicle();
-    if (!vehicle) return;
+    if (!vehicle || isDrowned()) return;
     show(bikeUI);
     hide(flyingUI);
     show(convetToFly);
@@ -211,7 +217,7 @@ void GamePlay_Handler::flyToBikeButtonClicked() {
 
 void GamePlay_Handler::carToFlyButtonClicked() {
     sw::GameObject* vehicle = currentVehicle();
-    if (!vehicle) return;
+    if (!vehicle || isDrowned()) return;
     hide(carUI);
     show(flyingUI);
     hide(convertToFlyingCar);
@@ -230,7 +236,7 @@ void GamePlay_Handler::carToFlyButtonClicked() {
 
 void GamePlay_Handler::flyToCarButtonClicked() {
     sw::GameObject* vehicle = currentVehicle();
-    if (!vehicle) return;
+    if (!vehicle || isDrowned()) return;
     show(carUI);
     hide(flyingUI);
     show(convertToFlyingCar);
@@ -244,6 +250,11 @@ void GamePlay_Handler::flyToCarButtonClicked() {
         follow->playerCar = vehicle->getComponent<kits::CarController>();
     playConversion(*vehicle, -1.0f);
     show(carCamera);
+}
+
+void GamePlay_Handler::takeOff() {
+    if (isBikeNumber(GameConstants::vehicle_no)) bikeToFlyButtonClicked();
+    else carToFlyButtonClicked();
 }
 
 // The flight camera rides under the vehicle from then on, back on the ground too.
@@ -292,12 +303,17 @@ void GamePlay_Handler::burnFuel() {
     }
 }
 
-// Slow driving piles up until one step is long enough to count; standing still counts nothing.
+// Slow driving piles up until one step is long enough to count; standing still counts nothing. A
+// drowned vehicle is not driving: nothing counts while the drowned panel is up.
 void GamePlay_Handler::countDistance() {
     sw::GameObject* vehicle = currentVehicle();
     if (!vehicle) return;
     const sw::Vec3 here = vehicle->transform().position();
-    const float step = sw::distance(lastPosition, here) * sw::Time::deltaTime() * distanceScale;
+    if (isDrowned()) {
+        lastPosition = here;
+        return;
+    }
+    const float step = sw::distance(lastPosition, here) * countedFrameSeconds() * distanceScale;
     if (step <= smallestDistanceStep) return;
     distance += step;
     dis = step;
@@ -305,6 +321,14 @@ void GamePlay_Handler::countDistance() {
     lastPosition = here;
     if (sw::Text* text = distanceText.get()) text->text = twoDecimals(distance);
     saves().setFloat(GameConstants::distancePref, saves().getFloat(GameConstants::distancePref, 0.0f) + dis);
+}
+
+// Every frame counts as a frame of a 60-frames-a-second game at the time scale in force, so the
+// same drive counts the same distance on any screen (a frozen game counts nothing).
+float GamePlay_Handler::countedFrameSeconds() {
+    const float realFrame = sw::Time::unscaledDeltaTime();
+    if (realFrame <= 0.0f) return 0.0f;
+    return countingFrameSeconds * (sw::Time::deltaTime() / realFrame);
 }
 
 // A key already set is left alone, so a long drive does not rewrite it every frame.
@@ -360,15 +384,7 @@ void GamePlay_Handler::resumeButtonClicked() {
     sw::Audio::setVolume(1.0f);
 }
 
-void GamePlay_Handler::showRewardedVideo() {
-    AdsPlugin* ads = AdsPlugin::Instance();
-    if (!ads) {
-        sw::Log::info("No ad service in this run: no rewarded video");
-        return;
-    }
-    ads->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
-    ads->showRewardedVideo();
-}
+void GamePlay_Handler::showRewardedVideo() { AdsPlugin::offerRewardedVideo(describe()); }
 
 void GamePlay_Handler::mainMenuButtonClicked() {
     once = true;
@@ -399,9 +415,11 @@ void GamePlay_Handler::soundOffButtonClicked() { sw::Audio::setVolume(0.0f); }
 
 void GamePlay_Handler::rateUsButtonClicked() { openStorePage(*this, storePageUrl, "storePageUrl"); }
 
-// The controller's own trigger volume is water.
+// The controller's own trigger volume is the sea.
 void GamePlay_Handler::onTriggerEnter(sw::Collider& other) {
-    if (route_steps::isVehicle(other)) show(vehicleDrowned);
+    if (!route_steps::isVehicle(other)) return;
+    show(vehicleDrowned);
+    water::sink(other);
 }
 
 } // namespace steelwing

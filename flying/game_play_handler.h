@@ -10,6 +10,10 @@
 // objectives reach it through `instance`: its vehicle list, cameras, fade overlay, level manager
 // and VehicleCharged().
 //
+// Water: the controller's own trigger volume is the sea; a vehicle that drives in sinks to the sea
+// floor and the drowned panel comes up; while it is up no distance counts and the vehicle cannot
+// change form.
+//
 // Freezing: the pause button and an empty tank freeze the game (time scale 0) one second later,
 // so their dialog can come up while the world still moves. Anything that puts the time scale back
 // to 1 within that second also calls the pending freeze off.
@@ -75,6 +79,8 @@ public:
     static constexpr float mainMenuDelay = 1.5f;
     static constexpr float fuelBurnPerSecond = 0.01f;
     static constexpr float distanceScale = 0.05f;
+    // Distance counts frames as a game at 60 frames a second does, whatever the frame rate.
+    static constexpr float countingFrameSeconds = 1.0f / 60.0f;
     static constexpr float smallestDistanceStep = 0.001f;
     static constexpr sw::Vec3 bikeFlightCameraOffset{20.0f, 0.4f, 5.0f};
     static constexpr sw::Vec3 carFlightCameraOffset{7.0f, 0.3f, 7.0f};
@@ -82,6 +88,8 @@ public:
     // The vehicle in play (bikes at GameConstants::vehicle_no), or nullptr.
     sw::GameObject* currentVehicle() const;
     static bool isBikeNumber(int vehicleNumber) { return vehicleNumber < 3; }
+    // The vehicle has gone into the water: the drowned panel is up.
+    bool isDrowned() const;
 
     void onCreated() override;
     void onEnabled() override;
@@ -106,7 +114,10 @@ public:
     void rateUsButtonClicked();
     void startTimeScale();
 
-    // --- Called by the route objectives and the ad service
+    // --- Called by the levels, the route objectives and the ad service
+    // The vehicle in play takes its flying form, as its conversion button does (a level that
+    // starts in the air).
+    void takeOff();
     // A charging station has filled the tank; an open out-of-fuel dialog stays open.
     void VehicleCharged();
     // A rewarded video paid out: the tank is full and the out-of-fuel dialog closes.
@@ -138,6 +149,7 @@ private:
 
     void burnFuel();
     void countDistance();
+    static float countedFrameSeconds();
     static void unlockVehiclesByDistance();
     // Full tank, out-of-fuel step armed, normal time.
     void refuel();

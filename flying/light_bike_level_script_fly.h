@@ -1,6 +1,7 @@
 #pragma once
 // A start in the air: when it starts it puts its vehicle on the spawn point, brings it up and shows
-// the flying controls.
+// the flying controls. With no vehicle named by the scene it takes the one in play, and that one
+// starts in its flying form, as if its conversion button had been pressed on the spawn.
 #include "engine/component.h"
 #include "engine/handle.h"
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/physics/collider.h"
 
 namespace steelwing {
@@ -21,26 +22,39 @@ bool TrafficController::stopsTraffic(const sw::Collider& other) {
     return false;
 }
 
+void TrafficController::holdOnPath(kits::PathFollower* car, const sw::Collider& cause) {
+    if (!car) return;
+    if (!car->isPaused)
+        sw::Log::info("Traffic: '" + car->gameObject().path() + "' waits for '" + cause.gameObject().path() + "'");
+    car->pause();
+}
+
+void TrafficController::releaseOnPath(kits::PathFollower* car) {
+    if (!car) return;
+    if (car->isPaused) sw::Log::info("Traffic: '" + car->gameObject().path() + "' drives on");
+    car->resume();
+}
+
 void TrafficController::onTriggerEnter(sw::Collider& other) {
-    if (stopsTraffic(other)) holdCar();
+    if (stopsTraffic(other)) holdCar(other);
 }
 
 void TrafficController::onTriggerStay(sw::Collider& other) {
-    if (stopsTraffic(other)) holdCar();
+    if (stopsTraffic(other)) holdCar(other);
 }
 
 void TrafficController::onTriggerExit(sw::Collider& other) {
     if (stopsTraffic(other)) releaseCar();
 }
 
-void TrafficController::holdCar() {
-    if (kits::PathFollower* follower = car.get()) follower->pause();
+void TrafficController::holdCar(const sw::Collider& cause) {
+    holdOnPath(car.get(), cause);
     for (const auto& wheel : wheelAnims)
         if (sw::Animation* animation = wheel.get()) animation->stop();
 }
 
 void TrafficController::releaseCar() {
-    if (kits::PathFollower* follower = car.get()) follower->resume();
+    releaseOnPath(car.get());
     for (const auto& wheel : wheelAnims)
         if (sw::Animation* animation = wheel.get()) animation->play();
 }

@@ -24,6 +24,10 @@ public:
     // Traffic waits for bodies tagged "Player", "Enemy" or "Vehicle"; bullets, pedestrians and
     // the like pass.
     static bool stopsTraffic(const sw::Collider& other);
+    // Holds or lets go of a traffic car; the log says when a moving car stops and for what, and
+    // when it drives on.
+    static void holdOnPath(kits::PathFollower* car, const sw::Collider& cause);
+    static void releaseOnPath(kits::PathFollower* car);
 
     void onTriggerEnter(sw::Collider& other) override;
     void onTriggerStay(sw::Collider& other) override;
@@ -32,7 +36,7 @@ public:
     SW_COMPONENT(TrafficController, SW_FIELD(car), SW_FIELD(wheelAnims))
 
 private:
-    void holdCar();
+    void holdCar(const sw::Collider& cause);
     void releaseCar();
 };
 

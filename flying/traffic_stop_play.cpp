@@ -15,24 +15,24 @@ void TrafficStopPlay::onStarted() {
 }
 
 void TrafficStopPlay::onTriggerEnter(sw::Collider& other) {
-    if (TrafficController::stopsTraffic(other)) holdCar();
+    if (TrafficController::stopsTraffic(other)) holdCar(other);
 }
 
 void TrafficStopPlay::onTriggerStay(sw::Collider& other) {
-    if (TrafficController::stopsTraffic(other)) holdCar();
+    if (TrafficController::stopsTraffic(other)) holdCar(other);
 }
 
 void TrafficStopPlay::onTriggerExit(sw::Collider& other) {
     if (TrafficController::stopsTraffic(other)) releaseCar();
 }
 
-void TrafficStopPlay::holdCar() {
-    if (kits::PathFollower* follower = car.get()) follower->pause();
+void TrafficStopPlay::holdCar(const sw::Collider& cause) {
+    TrafficController::holdOnPath(car.get(), cause);
     setWheelsTurning(false);
 }
 
 void TrafficStopPlay::releaseCar() {
-    if (kits::PathFollower* follower = car.get()) follower->resume();
+    TrafficController::releaseOnPath(car.get());
     setWheelsTurning(true);
 }
 

@@ -29,7 +29,7 @@ public:
     SW_COMPONENT(TrafficStopPlay, SW_FIELD(car), SW_FIELD(carChildCount))
 
 private:
-    void holdCar();
+    void holdCar(const sw::Collider& cause);
     void releaseCar();
     void setWheelsTurning(bool turning);
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Water: when the player's vehicle drives in, the vehicle-drowned panel comes up. The panel's
-// buttons decide what follows.
+// Water (the lake): when the player's vehicle drives in, the vehicle-drowned panel comes up and the
+// vehicle sinks to the lake's bed (flying/water.h). The panel's buttons decide what follows.
 #include "engine/component.h"
 #include "engine/handle.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "flying/ads_plugin.h"
 #include "menus/menu_steps.h"
 #include "state/game_constants.h"
 #include "state/my_player_prefs.h"
@@ -54,7 +55,7 @@ void LevelSelectionScript::LockClicked() { menu_steps::playClick(); }
 void LevelSelectionScript::watchVideoToPlay(int value) {
     menu_steps::playClick();
     levelNo = value;
-    OnLevelVideoRequested.raise(this);
+    AdsPlugin::watchRewardedVideo(*this, &LevelSelectionScript::startWatchVideoLevel);
 }
 
 void LevelSelectionScript::startWatchVideoLevel() { openRobotSelection(true); }

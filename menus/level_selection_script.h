@@ -7,18 +7,11 @@
 // The lock marks are set once, when the component is created, that is at each load of the scene;
 // everything that unlocks a level reloads the scene before this screen shows again.
 #include "engine/component.h"
-#include "engine/event.h"
 
 namespace steelwing {
 
 class LevelSelectionScript : public sw::Component {
 public:
-    // For the ad service: the watch-video mark of a locked card asks for a rewarded video. The
-    // service keeps the requester by handle and calls its startWatchVideoLevel once the video
-    // has paid out.
-    using LevelVideoRequest = void(LevelSelectionScript* requester);
-    static inline sw::Event<LevelVideoRequest> OnLevelVideoRequested;
-
     // Child i is the card of level i; its first two children are the lock and the watch-video
     // offer, both up exactly while the level is locked. The last child is not a level card and is
     // left as the scene has it.

@@ -8,10 +8,12 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "flying/ads_plugin.h"
 #include "menus/menu_steps.h"
 #include "menus/sound_manager.h"
 #include "state/game_constants.h"
 #include "state/my_player_prefs.h"
+#include "state/saved_sum.h"
 
 namespace steelwing {
 
@@ -227,12 +229,12 @@ void RobotSelectionHandler::BackClicked() {
 
 void RobotSelectionHandler::watchVideoToGetCoins() {
     menu_steps::playClick();
-    OnCoinsVideoRequested.raise(this);
+    AdsPlugin::watchRewardedVideo(*this, &RobotSelectionHandler::AddCoinsForWatchVideo);
 }
 
 void RobotSelectionHandler::AddCoinsForWatchVideo() {
     sw::Log::info("Adding Coins");
-    menu_steps::saves().setInt(MyPlayerPrefs::coins, savedCoins() + videoCoins);
+    addToSavedInt(menu_steps::saves(), MyPlayerPrefs::coins, videoCoins);
     SetTotalCoins();
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/event.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -18,11 +17,6 @@ namespace steelwing {
 
 class RobotSelectionHandler : public sw::Component {
 public:
-    // For the ad service: the watch-video button asks for a rewarded video. The service keeps the
-    // requester by handle and calls its AddCoinsForWatchVideo once the video has paid out.
-    using CoinsVideoRequest = void(RobotSelectionHandler* requester);
-    static inline sw::Event<CoinsVideoRequest> OnCoinsVideoRequested;
-
     int currentRobot = 0; // the robot shown, 0..2
     int totalCoins = 0;   // the balance last read from the save
     // Rating bars: the fill shows the rating.

@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "engine/save_store.h"
 #include "engine/time.h"
+#include "flying/ads_plugin.h"
 #include "menus/sound_manager.h"
 #include "state/game_constants.h"
 #include "state/my_player_prefs.h"
@@ -53,7 +54,7 @@ void LevelEndHandler::WatchVideoClicked() {
     sw::Time::setTimeScale(1.0f);
     playClick();
     GameConstants::unlockNextLevel = true;
-    OnUnlockVideoRequested.raise(this);
+    AdsPlugin::watchRewardedVideo(*this, &LevelEndHandler::VideoCompleted);
 }
 
 void LevelEndHandler::VideoCompleted() {

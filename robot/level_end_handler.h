@@ -10,9 +10,8 @@
 //   restart     the same level
 //   home        main menu
 //
-// Watching a video to unlock the next level is asked of the ad service through
-// OnUnlockVideoRequested; the service calls VideoCompleted on the requesting handler once the
-// video has been watched to the end.
+// Watching a video to unlock the next level is asked of the ad service, which calls VideoCompleted
+// on the requesting handler once the video has been watched to the end.
 #include "engine/component.h"
 #include "engine/event.h"
 
@@ -24,10 +23,6 @@ public:
     static inline sw::Event<NextButtonPressed> OnNextPressed;
     using RestartButtonPressed = void();
     static inline sw::Event<RestartButtonPressed> OnRestartPressed;
-    // For the ad service: a rewarded video that unlocks the next level is asked for. The service
-    // keeps the requester by handle and calls its VideoCompleted when the video has been watched.
-    using UnlockVideoRequest = void(LevelEndHandler* requester);
-    static inline sw::Event<UnlockVideoRequest> OnUnlockVideoRequested;
 
     void NextClicked();
     void RestartClicked();

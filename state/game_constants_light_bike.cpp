@@ -1,11 +1,10 @@
 #include "state/game_constants_light_bike.h"
 
-#include <algorithm>
-#include <limits>
 
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/save_store.h"
+#include "state/saved_sum.h"
 
 namespace steelwing {
 
@@ -15,12 +14,7 @@ sw::SaveStore& saves() { return sw::Runtime::current().saves(); }
 
 int read(std::string_view key) { return saves().getInt(key, 0); }
 void write(std::string_view key, int value) { saves().setInt(key, value); }
-// A sum past the ends of the 32-bit range stops there instead of flipping its sign.
-int clamp32(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                std::numeric_limits<int32_t>::max()));
-}
-void add(std::string_view key, int64_t amount) { write(key, clamp32(int64_t{read(key)} + amount)); }
+void add(std::string_view key, int64_t amount) { addToSavedInt(saves(), key, amount); }
 
 int readSlot(std::string_view stem, int index) { return read(GameConstantsLightBike::indexedKey(stem, index)); }
 void writeSlot(std::string_view stem, int index, int value) {

@@ -14,6 +14,7 @@
 #include "flying/light_bike_level_script_fly.h"
 #include "flying/light_bike_level_selection_script.h"
 #include "flying/light_bike_mode_selection_script.h"
+#include "kits/flight/flight_system.h"
 #include "tests/flying/flying_gameplay_fixture.h"
 
 namespace steelwing::testing {
@@ -45,13 +46,17 @@ TEST_F(FlyingLevelsTest, ARunStartsTheChosenLevelOnItsSpawnWithLevelZerosControl
     }
 }
 
-// Index 8 is as far as a saved choice reaches; this scene has five levels, so a stale choice of 11
-// starts none and says so.
+// Index 8 is as far as a saved choice reaches: a stale choice of 11 plays level 8. A level list
+// with no root for the level starts none and says so.
 TEST_F(FlyingLevelsTest, ASavedLevelBeyondTheLastIsCappedAtEightAndAMissingRootIsReported) {
     start(0, 0, 11);
     EXPECT_EQ(levelManager().levelselectedbyPlayer, 8);
+    EXPECT_TRUE(active(std::string(levels) + "/Level8"));
+    for (int n = 0; n < 8; ++n) EXPECT_FALSE(object(std::string(levels) + "/Level" + std::to_string(n)).activeSelf());
+
+    levelManager().GameLevels.resize(5);
+    levelManager().InitializeGameLevels();
     EXPECT_TRUE(sw::Log::contains("no level root for level 8"));
-    for (int n = 0; n < 5; ++n) EXPECT_FALSE(object(std::string(levels) + "/Level" + std::to_string(n)).activeSelf());
 }
 
 TEST_F(FlyingLevelsTest, TheEndlessRunStartsAtARandomPickUpButNeverTheLastOne) {
@@ -99,12 +104,12 @@ TEST_F(FlyingLevelsTest, TheLevelManagersPauseToggleFailAndRestart) {
     start(0);
     LevelManager& manager = levelManager();
     manager.LevelPauseFunction();
-    EXPECT_TRUE(active("HUD/PauseDialog"));
+    EXPECT_TRUE(active("HUD/LevelPause"));
     EXPECT_FALSE(active("HUD/PlayerUI"));
     runFrames(1);
     EXPECT_FLOAT_EQ(sw::Time::timeScale(), 0.0f);
     manager.LevelPauseFunction();
-    EXPECT_FALSE(active("HUD/PauseDialog"));
+    EXPECT_FALSE(active("HUD/LevelPause"));
     EXPECT_TRUE(active("HUD/PlayerUI"));
     EXPECT_TRUE(active("HUD/PlayerUI/EnemyCounter"));
     runFrames(1);
@@ -139,6 +144,25 @@ TEST_F(FlyingLevelsTest, AFlyingStartPutsItsVehicleOnTheSpawnAndShowsTheFlyingCo
     EXPECT_TRUE(sw::approxEqual(object("Vehicles/Bike2").transform().position(), {10, 30, 10}, 0.05f))
         << "on the spawn, a frame's fall below it";
     EXPECT_TRUE(active("HUD/PlayerUI/FlyingUI"));
+}
+
+// Level 7 starts in the air with whichever vehicle is in play, in its flying form.
+TEST_F(FlyingLevelsTest, ALevelThatStartsInTheAirTakesOffWithTheVehicleInPlay) {
+    for (int number : {0, 3}) {
+        SCOPED_TRACE(number);
+        start(number, 0, 7);
+        const bool bike = GamePlay_Handler::isBikeNumber(number);
+        EXPECT_TRUE(sw::approxEqual(vehicle().transform().position(),
+                                    object(std::string(levels) + "/Level7/Spawn").transform().position(), 0.5f))
+            << "on the spawn, a frame's flight from it";
+        EXPECT_TRUE(on<kits::FlightSystem>(vehicle()).enabled());
+        EXPECT_FALSE(vehicleBody().useGravity);
+        EXPECT_TRUE(active("HUD/PlayerUI/FlyingUI"));
+        EXPECT_TRUE(active(bike ? "HUD/PlayerUI/FlyingBikeConversionButtons/ConvertToBike"
+                                : "HUD/PlayerUI/FlyingCarConversionButtons/ConvertToCar"));
+        EXPECT_FALSE(active(bike ? "Cameras/BikeCamera" : "Cameras/CarCamera"));
+        EXPECT_FLOAT_EQ(controller().distance, 0.0f) << "being put on the spawn is not driving";
+    }
 }
 
 // --- The menu's chapter and level screens

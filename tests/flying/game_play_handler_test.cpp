@@ -329,6 +329,68 @@ TEST_F(GamePlayHandlerTest, TheSeaShowsTheDrownedPanelAndRestartReloadsTheSceneW
     EXPECT_FALSE(active("HUD/VehicleDrowned"));
 }
 
+// Full throttle into the water, on the ground and in the air: the vehicle sinks to the ground
+// under the water and stays there, and the saved distance stands still while the panel is up.
+TEST_F(GamePlayHandlerTest, AVehicleDrivenIntoTheWaterSinksToTheFloorAndStopsCountingDistance) {
+    struct Case {
+        const char* water;
+        sw::Vec3 from;
+        bool flying;
+        float floorBelow; // the top of the floor: the vehicle comes to rest just above it
+    };
+    const Case cases[] = {
+        {"the sea, over the island's edge", {0, 0.5f, 185}, false, -9.0f},
+        {"the sea, flying low", {0, -4.0f, 205}, true, -9.0f},
+        {"the lake", {-60, 0.5f, 40}, false, -4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.water);
+        start(0);
+        parkAt(c.from);
+        if (c.flying) click("HUD/PlayerUI/FlyingBikeConversionButtons/ConvertToFly");
+        runtime.input().setAxis("Vertical", 1.0f);
+        for (int frame = 0; frame < 600 && !active("HUD/VehicleDrowned"); ++frame) runtime.runFrame();
+        ASSERT_TRUE(active("HUD/VehicleDrowned"));
+        const float savedAtDrowning = saves().getFloat("distanceTravelled");
+
+        runGameSeconds(8.0);
+        const sw::Vec3 resting = vehicle().transform().position();
+        EXPECT_GT(resting.y, c.floorBelow) << "on the floor, not falling for ever";
+        EXPECT_LT(resting.y, c.floorBelow + 1.0f) << "down at the floor, not on the shore";
+        click(c.flying ? "HUD/PlayerUI/FlyingBikeConversionButtons/ConvertToBike"
+                       : "HUD/PlayerUI/FlyingBikeConversionButtons/ConvertToFly");
+        runGameSeconds(4.0);
+        EXPECT_TRUE(sw::approxEqual(vehicle().transform().position(), resting, 0.01f))
+            << "it stays put, whatever the player presses";
+        EXPECT_FLOAT_EQ(saves().getFloat("distanceTravelled"), savedAtDrowning);
+        runtime.input().setAxis("Vertical", 0.0f);
+    }
+}
+
+// The same drive counts the same distance whatever the frame rate: what a 60-frame game counts.
+TEST(FlyingDistance, TenSecondsOfFullThrottleCountTheSameAtAnyFrameRate) {
+    const auto savedAfterTenSeconds = [](double frameSeconds) {
+        GameConstants::resetForTests();
+        sw::RuntimeOptions options;
+        options.frameSeconds = frameSeconds;
+        sw::Runtime runtime(options);
+        sw::Log::setEcho(false);
+        EXPECT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
+        EXPECT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlayFlyingCF")));
+        runtime.input().setAxis("Vertical", 1.0f);
+        while (runtime.realClock() < 10.0 - 1e-9) runtime.runFrame();
+        const float saved = runtime.saves().getFloat("distanceTravelled");
+        GameConstants::resetForTests();
+        return saved;
+    };
+    const float at60 = savedAfterTenSeconds(1.0 / 60.0);
+    EXPECT_NEAR(at60, 0.13f, 0.01f) << "a 60-frame game counts what it always did";
+    for (double framesPerSecond : {30.0, 144.0}) {
+        SCOPED_TRACE(framesPerSecond);
+        EXPECT_NEAR(savedAfterTenSeconds(1.0 / framesPerSecond), at60, 0.002f);
+    }
+}
+
 TEST_F(GamePlayHandlerTest, TheMainMenuButtonRefuelsShowsTheLoadingScreenAndLoadsTheMenu) {
     start(0);
     setFuel(0.0f);

@@ -1,18 +1,28 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a layer includes a header of a layer above it (dependencies point down only:
-# app, frontend -> game -> state, kits -> engine). Run as: cmake -DSOURCE_DIR=... -P check_layers.cmake
+# Fails when a folder includes a header it may not. Layers point down only (app, frontend -> game
+# -> state, kits -> engine); inside the game, the flying mode and the menus stay clear of the robot
+# mode (robot/ and robot_hud/ call each other and count as one pair). Run as:
+# cmake -DSOURCE_DIR=... -P check_layers.cmake
 set(allowed_engine "engine")
 set(allowed_kits "engine;kits")
 set(allowed_state "engine;state")
+set(below_the_game "engine;kits;state")
+set(allowed_flying "${below_the_game};flying;menus")
+set(allowed_menus "${below_the_game};flying;menus")
+# The front end reads the engine and the kits' widgets; the game reaches it only through the
+# engine's seams (the audio listener, the renderers' data), so it includes no game folder.
+set(allowed_frontend "${below_the_game};frontend")
+# Single includes let through while they are being moved, as "file: include line".
+set(allowances "")
 set(problems "")
-foreach(layer engine kits state)
+foreach(layer engine kits state flying menus frontend)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(file IN LISTS files)
     file(STRINGS "${file}" includes REGEX "^#include \"[a-z_]+/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" target "${line}")
-      if(NOT target IN_LIST allowed_${layer})
-        file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+      if(NOT target IN_LIST allowed_${layer} AND NOT "${rel}: ${line}" IN_LIST allowances)
         list(APPEND problems "${rel}: ${layer} may not include ${target}/ (${line})")
       endif()
     endforeach()
@@ -35,4 +45,4 @@ if(problems)
   list(JOIN problems "\n" text)
   message(FATAL_ERROR "layering broken:\n${text}")
 endif()
-message(STATUS "layers point down only")
+message(STATUS "layers point down only, and the flying mode and the menus stay clear of the robot mode")

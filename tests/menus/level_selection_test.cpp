@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "flying/ads_plugin.h"
 #include "menus/level_selection_script.h"
 #include "tests/menus/menu_scene.h"
-#include "tests/support/event_listener.h"
 
 namespace steelwing::testing {
 namespace {
@@ -67,22 +68,18 @@ TEST_F(LevelSelectionTest, AnOpenCardHandsItsLevelToTheRobotSelection) {
 
 TEST_F(LevelSelectionTest, AVideoOpensALockedLevelForOnePlayAndBackForgetsIt) {
     save(MyPlayerPrefs::RobotSelectionFirstTime, 1);
-    std::vector<LevelSelectionScript*> requests;
-    sw::testing::Listener<LevelSelectionScript::LevelVideoRequest> listener(
-        LevelSelectionScript::OnLevelVideoRequested, [&](LevelSelectionScript* s) { requests.push_back(s); });
     openLevelSelection();
+    AdsPlugin& ads = *sw::GameObject::create("AdsPlugin")->addComponent<AdsPlugin>();
     ASSERT_TRUE(locked(4));
     tap(cardPath(4) + "/Lock");
     EXPECT_EQ(clicks(), 1);
-    EXPECT_TRUE(requests.empty());
 
     tap(cardPath(4) + "/WatchVideo");
     EXPECT_EQ(clicks(), 2);
-    EXPECT_EQ(requests, std::vector<LevelSelectionScript*>{&screen()});
     EXPECT_EQ(screen().levelNo, 4);
     EXPECT_TRUE(active("LevelSelection")) << "nothing opens before the video has paid out";
 
-    screen().startWatchVideoLevel();
+    ads.onCompleteRewardedVideo.raise();
     EXPECT_EQ(clicks(), 2);
     EXPECT_TRUE(active("RobotSelection"));
     EXPECT_FALSE(active("LevelSelection"));

@@ -3,16 +3,19 @@
 // and select starting the chosen level with the chosen robot.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animation.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/robot_selection_handler.h"
 #include "tests/menus/menu_scene.h"
-#include "tests/support/event_listener.h"
+#include "flying/ads_plugin.h"
 
 namespace steelwing::testing {
 namespace {
@@ -178,22 +181,28 @@ TEST_F(RobotSelectionTest, NoAndAnOwnedRobotChargeNothing) {
 }
 
 TEST_F(RobotSelectionTest, AWatchedVideoPaysAHundredCoins) {
-    std::vector<RobotSelectionHandler*> requests;
-    sw::testing::Listener<RobotSelectionHandler::CoinsVideoRequest> listener(
-        RobotSelectionHandler::OnCoinsVideoRequested, [&](RobotSelectionHandler* s) { requests.push_back(s); });
     save(MyPlayerPrefs::coins, 40);
     openRobotSelection(0);
+    AdsPlugin& ads = *sw::GameObject::create("AdsPlugin")->addComponent<AdsPlugin>();
     tap("RobotSelection/CoinBar/WatchVideoButton");
     EXPECT_EQ(clicks(), 2) << "the card's click and the video button's";
-    EXPECT_EQ(requests, std::vector<RobotSelectionHandler*>{&screen()});
     EXPECT_EQ(saved(MyPlayerPrefs::coins), 40) << "nothing before the video pays out";
 
-    screen().AddCoinsForWatchVideo();
+    ads.onCompleteRewardedVideo.raise();
+    ads.onCompleteRewardedVideo.raise(); // another offer's reward pays this screen nothing
+    EXPECT_EQ(saved(MyPlayerPrefs::coins), 140);
     screen().AddCoinsForWatchVideo();
     EXPECT_EQ(saved(MyPlayerPrefs::coins), 240);
     EXPECT_EQ(coinsText(), "240");
     EXPECT_EQ(clicks(), 2);
     EXPECT_TRUE(sw::Log::contains("Adding Coins"));
+}
+
+TEST_F(RobotSelectionTest, AVideoPaidAtTheTopOfTheCoinRangeKeepsTheTop) {
+    save(MyPlayerPrefs::coins, std::numeric_limits<int32_t>::max() - 40);
+    openRobotSelection(0);
+    screen().AddCoinsForWatchVideo();
+    EXPECT_EQ(saved(MyPlayerPrefs::coins), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(RobotSelectionTest, SelectStartsTheChosenLevelWithTheChosenRobot) {

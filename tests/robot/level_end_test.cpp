@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/save_store.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
+#include "flying/ads_plugin.h"
 #include "gameplay_scene.h"
 #include "robot/level_end_handler.h"
 #include "state/my_player_prefs.h"
@@ -92,19 +94,16 @@ TEST_F(LevelEndTest, AWatchedUnlockVideoUnlocksTheNextLevelOnlyWhenItIsTheNewest
         int unlockedAfter;
     };
     const Case cases[] = {{5, 6}, {9, 9}};
+    AdsPlugin& ads = *sw::GameObject::create("AdsPlugin")->addComponent<AdsPlugin>(); // kept across loads
     for (const Case& c : cases) {
         SCOPED_TRACE("LevelsUnlocked " + std::to_string(c.unlockedBefore));
         runtime.saves().setInt(MyPlayerPrefs::LevelsUnlocked, c.unlockedBefore);
         openDialog(5, Dialog::fail);
-        LevelEndHandler* asked = nullptr;
-        Subscription<LevelEndHandler::UnlockVideoRequest> adService{LevelEndHandler::OnUnlockVideoRequested,
-                                                                    [&](LevelEndHandler* h) { asked = h; }};
         click("HUD/LevelFailDialog/SkipLevelButton");
         EXPECT_TRUE(GameConstants::unlockNextLevel);
-        ASSERT_EQ(asked, &component<LevelEndHandler>("HUD/LevelFailDialog"));
         EXPECT_EQ(controller.reloads, 0) << "nothing moves until the video has been watched";
 
-        asked->VideoCompleted();
+        ads.onCompleteRewardedVideo.raise();
         EXPECT_FALSE(GameConstants::unlockNextLevel);
         EXPECT_EQ(runtime.saves().getInt(MyPlayerPrefs::LevelsUnlocked), c.unlockedAfter);
         finishReload();

@@ -5,7 +5,6 @@
 #include "engine/game_object.h"
 #include "engine/save_store.h"
 #include "flying/ads_plugin.h"
-#include "flying/rewarded_video_router.h"
 #include "kits/ad_network/rewarded_video_ad.h"
 #include "menus/robot_selection_handler.h"
 #include "robot/level_end_handler.h"
@@ -14,13 +13,12 @@
 namespace steelwing::testing {
 namespace {
 
-class RewardedVideoRouterTest : public AdsTest {
+class ScreenVideoOfferTest : public AdsTest {
 protected:
-    RewardedVideoRouterTest() {
+    ScreenVideoOfferTest() {
         sw::GameObject* service = sw::GameObject::create("AdsPlugin");
         plugin = service->addComponent<AdsPlugin>();
         plugin->initiliazePlugin(true);
-        service->addComponent<RewardedVideoRouter>();
         // The screens are only asked to pay; they need not be up for it.
         sw::GameObject* screens = sw::GameObject::create("Screens");
         screens->setActive(false);
@@ -34,7 +32,7 @@ protected:
     LevelEndHandler* levelEnd = nullptr;
 };
 
-TEST_F(RewardedVideoRouterTest, TheCoinsOfferPaysItsScreenOnceWhenTheVideoPaysOut) {
+TEST_F(ScreenVideoOfferTest, TheCoinsOfferPaysItsScreenOnceWhenTheVideoPaysOut) {
     robotSelection->watchVideoToGetCoins();
     EXPECT_EQ(coins(), 0) << "nothing is loaded yet";
     runRealSeconds(kits::RewardedVideoAd::Instance()->loadSeconds);
@@ -47,9 +45,9 @@ TEST_F(RewardedVideoRouterTest, TheCoinsOfferPaysItsScreenOnceWhenTheVideoPaysOu
     EXPECT_EQ(coins(), RobotSelectionHandler::videoCoins);
 }
 
-TEST_F(RewardedVideoRouterTest, ANewerRequestTakesTheRewardAndAScreenGoneIsNotPaid) {
+TEST_F(ScreenVideoOfferTest, ANewerRequestTakesTheRewardAndAScreenGoneIsNotPaid) {
     robotSelection->watchVideoToGetCoins();
-    LevelEndHandler::OnUnlockVideoRequested.raise(levelEnd); // the level end asks next
+    AdsPlugin::watchRewardedVideo(*levelEnd, &LevelEndHandler::VideoCompleted); // the level end asks next
     plugin->onCompleteRewardedVideo.raise();
     EXPECT_EQ(coins(), 0) << "the level end's request replaced the coins offer";
 
