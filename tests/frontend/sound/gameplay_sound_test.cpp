@@ -73,9 +73,7 @@ TEST_F(GamePlaySoundTest, FiringTheMinigunsSoundsAndStoppingThemSilencesIt) {
     auto frame = [&] { runtime.runFrame(); };
     hearOnly(guns);
     frame();
-    const auto pressedAt = disk.size() + 4 * DiskSound::blockBytes;
-    ASSERT_TRUE(disk.writtenPast(pressedAt, 4 * DiskSound::blockBytes, frame));
-    ASSERT_TRUE(DiskSound::silent(disk.samplesFrom(pressedAt)));
+    ASSERT_TRUE(disk.silentFromNow(frame));
 
     ASSERT_TRUE(button("HUD/RobotControls/FireButton").press());
     // The guns open first; the game plays in real time meanwhile.
@@ -85,9 +83,7 @@ TEST_F(GamePlaySoundTest, FiringTheMinigunsSoundsAndStoppingThemSilencesIt) {
 
     ASSERT_TRUE(button("HUD/RobotControls/FireButton").release());
     ASSERT_TRUE(DiskSound::within([&] { return !guns.isPlaying(); }, frame));
-    const auto releasedAt = disk.size() + 4 * DiskSound::blockBytes;
-    ASSERT_TRUE(disk.writtenPast(releasedAt, 4 * DiskSound::blockBytes, frame));
-    EXPECT_TRUE(DiskSound::silent(disk.samplesFrom(releasedAt)));
+    EXPECT_TRUE(disk.silentFromNow(frame));
 }
 
 // The settings' music slider sets the playing menu music's volume, and the mixer follows it at once.
@@ -107,9 +103,7 @@ TEST_F(GamePlaySoundTest, TheMenuMusicFollowsTheMusicSlider) {
     auto& slider = sw::testing::componentAt<sw::Slider>("MainMenu/SettingsDialog/MusicSlider");
     ASSERT_TRUE(slider.drag(0.0f));
     frame();
-    const auto mutedAt = disk.size() + 4 * DiskSound::blockBytes;
-    ASSERT_TRUE(disk.writtenPast(mutedAt, 4 * DiskSound::blockBytes, frame));
-    EXPECT_TRUE(DiskSound::silent(disk.samplesFrom(mutedAt)));
+    EXPECT_TRUE(disk.silentFromNow(frame));
     EXPECT_TRUE(music.isPlaying());
 
     ASSERT_TRUE(slider.drag(0.6f));
