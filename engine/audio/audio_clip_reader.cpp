@@ -162,14 +162,7 @@ public:
         if (!object(v, {"layers", "gain", "seed"}, "a sound")) return;
         number(v, "gain", nonNegative, out.gain);
         seed(v, out);
-        SceneValue layers = v.member("layers");
-        PlaceScope layersAt(ctx_, "layers");
-        if (!layers.isArray() || layers.size() == 0) return ctx_.error("a sound needs a list of one or more layers");
-        out.layers.resize(layers.size());
-        for (std::size_t i = 0; i < layers.size(); ++i) {
-            PlaceScope layerAt(ctx_, "[" + std::to_string(i) + "]");
-            layer(layers.at(i), out.layers[i]);
-        }
+        each(v, "layers", "a sound needs a list of one or more layers", out.layers, &DescriptionReader::layer);
     }
 
     void music(const SceneValue& v, SoundDescription& out) {
@@ -180,17 +173,24 @@ public:
         number(v, "step", positive, music.stepBeats);
         number(v, "gain", nonNegative, out.gain);
         seed(v, out);
-        SceneValue voices = v.member("voices");
-        PlaceScope voicesAt(ctx_, "voices");
-        if (!voices.isArray() || voices.size() == 0) return ctx_.error("music needs a list of one or more voices");
-        music.voices.resize(voices.size());
-        for (std::size_t i = 0; i < voices.size(); ++i) {
-            PlaceScope voiceAt(ctx_, "[" + std::to_string(i) + "]");
-            voice(voices.at(i), music.voices[i]);
-        }
+        each(v, "voices", "music needs a list of one or more voices", music.voices, &DescriptionReader::voice);
     }
 
 private:
+    // Reads the non-empty list under `key` into `out`, an element at a time.
+    template <class T>
+    void each(const SceneValue& parent, const char* key, const char* needed, std::vector<T>& out,
+              void (DescriptionReader::*readOne)(const SceneValue&, T&)) {
+        SceneValue items = parent.member(key);
+        PlaceScope at(ctx_, key);
+        if (!items.isArray() || items.size() == 0) return ctx_.error(needed);
+        out.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            PlaceScope itemAt(ctx_, "[" + std::to_string(i) + "]");
+            (this->*readOne)(items.at(i), out[i]);
+        }
+    }
+
     void pitch(const SceneValue& v, Wave wave, float& frequency, float& frequencyTo) {
         if (isNoise(wave)) {
             for (const char* key : {"frequency", "to"})

@@ -110,7 +110,7 @@ void strike(const NoteShape& note, std::size_t startFrame, Noise& noise, std::ve
     const auto frames = static_cast<std::size_t>(std::ceil((note.gate + release) * rate));
     const double gateFrames = std::max(1.0, note.gate * rate);
     // Sweeps glide evenly in pitch: a constant factor per frame.
-    const double pitchStep = std::pow(note.to / note.from, 1.0 / gateFrames);
+    const double pitchStep = note.from > 0.0 ? std::pow(note.to / note.from, 1.0 / gateFrames) : 1.0; // noise has none
     const Filter& f = *note.filter;
     const bool filtered = f.kind != FilterKind::none;
     const double cutoffStep =

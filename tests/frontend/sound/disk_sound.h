@@ -71,6 +71,13 @@ public:
         return within([&] { return size() >= from + bytes; }, step);
     }
 
+    // Whether what the mixer writes from now on is silence: the blocks in flight are let pass, the
+    // next ones are read (`step` runs meanwhile, every 1/60 s).
+    bool silentFromNow(const std::function<void()>& step = [] {}) const {
+        const std::uintmax_t from = size() + 4 * blockBytes;
+        return writtenPast(from, 4 * blockBytes, step) && silent(samplesFrom(from));
+    }
+
 private:
     std::filesystem::path file_;
 };

@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "frontend/sound/sound_mixer.h"
 #include "state/game_constants.h"
 #include "tests/frontend/sound/disk_sound.h"
@@ -34,6 +35,11 @@ protected:
         ASSERT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
         GameConstants::PlayLevel = true;
         GameConstants::currentLevel = level;
+        ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlay")));
+    }
+    // The main menu, as a fresh store opens it.
+    void openMainMenu() {
+        ASSERT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
         ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlay")));
     }
     void runUntil(double realSeconds) {
@@ -67,9 +73,7 @@ TEST_F(GamePlaySoundTest, FiringTheMinigunsSoundsAndStoppingThemSilencesIt) {
     auto frame = [&] { runtime.runFrame(); };
     hearOnly(guns);
     frame();
-    const auto pressedAt = disk.size() + 4 * DiskSound::blockBytes;
-    ASSERT_TRUE(disk.writtenPast(pressedAt, 4 * DiskSound::blockBytes, frame));
-    ASSERT_TRUE(DiskSound::silent(disk.samplesFrom(pressedAt)));
+    ASSERT_TRUE(disk.silentFromNow(frame));
 
     ASSERT_TRUE(button("HUD/RobotControls/FireButton").press());
     // The guns open first; the game plays in real time meanwhile.
@@ -79,9 +83,33 @@ TEST_F(GamePlaySoundTest, FiringTheMinigunsSoundsAndStoppingThemSilencesIt) {
 
     ASSERT_TRUE(button("HUD/RobotControls/FireButton").release());
     ASSERT_TRUE(DiskSound::within([&] { return !guns.isPlaying(); }, frame));
-    const auto releasedAt = disk.size() + 4 * DiskSound::blockBytes;
-    ASSERT_TRUE(disk.writtenPast(releasedAt, 4 * DiskSound::blockBytes, frame));
-    EXPECT_TRUE(DiskSound::silent(disk.samplesFrom(releasedAt)));
+    EXPECT_TRUE(disk.silentFromNow(frame));
+}
+
+// The settings' music slider sets the playing menu music's volume, and the mixer follows it at once.
+TEST_F(GamePlaySoundTest, TheMenuMusicFollowsTheMusicSlider) {
+    ASSERT_TRUE(mixer.hasDevice());
+    mixer.attach(runtime);
+    openMainMenu();
+    auto frame = [&] { runtime.runFrame(); };
+    const sw::AudioSource& music = sw::testing::componentAt<sw::AudioSource>("SoundManager/MainMenuMusic");
+    ASSERT_TRUE(DiskSound::within([&] { return music.isPlaying(); }, frame));
+    EXPECT_FLOAT_EQ(music.volume(), 0.6f);
+    EXPECT_TRUE(DiskSound::within([&] { return disk.soundsFrom(0); }, frame));
+
+    ASSERT_TRUE(button("MainMenu/SettingsButton").click());
+    // The button's click sound is over by then.
+    DiskSound::within([] { return false; }, frame, std::chrono::milliseconds(300));
+    auto& slider = sw::testing::componentAt<sw::Slider>("MainMenu/SettingsDialog/MusicSlider");
+    ASSERT_TRUE(slider.drag(0.0f));
+    frame();
+    EXPECT_TRUE(disk.silentFromNow(frame));
+    EXPECT_TRUE(music.isPlaying());
+
+    ASSERT_TRUE(slider.drag(0.6f));
+    frame();
+    const auto raisedAt = disk.size();
+    EXPECT_TRUE(DiskSound::within([&] { return disk.soundsFrom(raisedAt); }, frame));
 }
 
 } // namespace

@@ -65,9 +65,7 @@ TEST_F(SoundMixerTest, APlayingLoopSoundsAndIsSilentOnceStopped) {
     source->stop();
     runtime.runFrame();
     // What was in flight when the stop came may still sound; what the mixer mixes after it is silence.
-    const auto stoppedAt = disk.size() + 4 * DiskSound::blockBytes;
-    ASSERT_TRUE(disk.writtenPast(stoppedAt, 4 * DiskSound::blockBytes));
-    EXPECT_TRUE(DiskSound::silent(disk.samplesFrom(stoppedAt)));
+    EXPECT_TRUE(disk.silentFromNow());
 }
 
 TEST_F(SoundMixerTest, AMutedOrPausedSourceIsSilentAndGoesOnWhenHeardAgain) {
@@ -80,9 +78,7 @@ TEST_F(SoundMixerTest, AMutedOrPausedSourceIsSilentAndGoesOnWhenHeardAgain) {
     for (auto hush : {+[](AudioSource& s) { s.mute = true; }, +[](AudioSource& s) { s.pause(); }}) {
         hush(*source);
         runtime.runFrame();
-        const auto hushedAt = disk.size() + 4 * DiskSound::blockBytes;
-        ASSERT_TRUE(disk.writtenPast(hushedAt, 4 * DiskSound::blockBytes));
-        EXPECT_TRUE(DiskSound::silent(disk.samplesFrom(hushedAt)));
+        EXPECT_TRUE(disk.silentFromNow());
 
         source->mute = false;
         source->unPause();
@@ -119,9 +115,7 @@ TEST_F(SoundMixerTest, TheRunEndingBeforeTheMixerLeavesNothingDangling) {
     Runtime next;
     mixer.attach(next);
     next.runFrame();
-    const auto endedAt = disk.size() + 4 * DiskSound::blockBytes;
-    ASSERT_TRUE(disk.writtenPast(endedAt, 4 * DiskSound::blockBytes));
-    EXPECT_TRUE(DiskSound::silent(disk.samplesFrom(endedAt)));
+    EXPECT_TRUE(disk.silentFromNow());
 }
 
 } // namespace
