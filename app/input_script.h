@@ -21,6 +21,7 @@ namespace sw::app {
 
 enum class ActionKind {
     click,
+    tap,
     press,
     release,
     slider,
@@ -51,7 +52,7 @@ struct ScriptAction {
     std::string text;          // expected text, log text or save string
     double number = 0.0;       // slider, axis, fill, save float, time scale
     int32_t integer = 0;       // save int
-    Vec3 position{};           // move
+    Vec3 position{};           // move; tap: x and y in reference pixels
     Value argument;            // call: the optional argument
 
     bool isExpectation() const;
