@@ -12,11 +12,14 @@ class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+    // Canvases draw in this order, lowest first, and in hierarchy order where it ties (a
+    // backdrop shared by two screens takes -1 to stay behind both).
+    int sortOrder = 0;
 
     // Screen pixels per reference pixel on a screen of `screen` pixels.
     float scaleFactor(Vec2 screen) const;
 
-    SW_COMPONENT(Canvas, SW_FIELD(referenceResolution), SW_FIELD(matchWidthOrHeight))
+    SW_COMPONENT(Canvas, SW_FIELD(referenceResolution), SW_FIELD(matchWidthOrHeight), SW_FIELD(sortOrder))
 };
 
 } // namespace sw

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_layout.h"
 
+#include <algorithm>
+
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/canvas.h"
@@ -30,14 +32,14 @@ void layoutTree(const GameObject& object, const ScreenRect& parent, float scale,
     for (std::size_t i = 0; i < object.childCount(); ++i) layoutTree(*object.child(i), rect, scale, out);
 }
 
-// Looks for canvases below an object that is not UI itself.
-void findCanvases(const GameObject& object, Vec2 screen, std::vector<UiElement>& out) {
+// The canvases at or below an object that is not UI itself, in hierarchy order.
+void findCanvases(const GameObject& object, std::vector<const Canvas*>& out) {
     if (!object.activeInHierarchy()) return;
     if (const Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled()) {
-        layoutTree(object, ScreenRect{0.0f, 0.0f, screen.x, screen.y}, canvas->scaleFactor(screen), out);
+        out.push_back(canvas);
         return;
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) findCanvases(*object.child(i), screen, out);
+    for (std::size_t i = 0; i < object.childCount(); ++i) findCanvases(*object.child(i), out);
 }
 
 const Canvas* rootCanvasOf(const GameObject& object) {
@@ -59,11 +61,16 @@ ScreenRect placeInParent(const RectTransform& rect, const ScreenRect& parent, fl
 }
 
 std::vector<UiElement> layoutScreen(SceneManager& scenes, Vec2 screen) {
-    std::vector<UiElement> out;
+    std::vector<const Canvas*> canvases;
     for (Scene* scene : scenes.loadedScenes()) {
         if (!scene) continue;
-        for (const auto& root : scene->roots()) findCanvases(*root, screen, out);
+        for (const auto& root : scene->roots()) findCanvases(*root, canvases);
     }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<UiElement> out;
+    for (const Canvas* canvas : canvases)
+        layoutTree(canvas->gameObject(), ScreenRect{0.0f, 0.0f, screen.x, screen.y}, canvas->scaleFactor(screen), out);
     return out;
 }
 

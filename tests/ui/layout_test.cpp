@@ -124,6 +124,20 @@ TEST(LayoutScreen, PlacesEveryActiveUiObjectInHierarchyOrder) {
     }
 }
 
+TEST(LayoutScreen, CanvasesDrawBySortOrderThenHierarchy) {
+    Runtime runtime;
+    ASSERT_TRUE(loadSceneText(runtime, R"({"objects": [
+      {"name": "Front", "components": [{"type": "Canvas", "sortOrder": 1}]},
+      {"name": "Menu", "components": [{"type": "Canvas"}]},
+      {"name": "World", "children": [{"name": "Hud", "components": [{"type": "Canvas"}]}]},
+      {"name": "Backdrop", "components": [{"type": "Canvas", "sortOrder": -1}]},
+      {"name": "Off", "active": false, "components": [{"type": "Canvas", "sortOrder": 5}]}
+    ]})"));
+    std::vector<std::string> order;
+    for (const UiElement& e : layoutScreen(runtime.scenes(), {1280, 720})) order.push_back(e.object ? e.object->path() : "?");
+    EXPECT_EQ(order, (std::vector<std::string>{"Backdrop", "Menu", "World/Hud", "Front"}));
+}
+
 TEST(LayoutScreen, SceneFileRectsAndWidgetLooks) {
     Runtime runtime;
     ASSERT_TRUE(loadSceneText(runtime, R"({"templates": [{"name": "Chip", "rect": {"size": [30, 30]}}],
