@@ -479,6 +479,12 @@ bool loadScript(const std::filesystem::path& path, double longestRun, InputScrip
     return parseScript(text.str(), path.string(), longestRun, out, errors);
 }
 
+std::string actionForms() {
+    std::string out;
+    for (const Form& f : forms()) out += "  at T " + f.usage() + "\n";
+    return out;
+}
+
 std::string describe(const ScriptAction& a) {
     std::string line = "at " + formatNumber(a.at);
     for (std::string_view w : formOf(a.kind).words) line += " " + std::string(w);

@@ -71,6 +71,9 @@ bool parseScript(std::string_view text, const std::string& file, double longestR
 bool loadScript(const std::filesystem::path& path, double longestRun, InputScript& out,
                 std::vector<std::string>& errors);
 
+// Every action's form, one a line ("  at T tap X Y"), for the runner's help.
+std::string actionForms();
+
 // The line in its written form, numbers in shortest form and texts quoted:
 // `at 2.6 expect text HUD/Status "Open"`.
 std::string describe(const ScriptAction& action);
