@@ -10,14 +10,14 @@
 
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_layout.h"
 
 namespace sw {
 
-class Button;
 class GameObject;
 class SceneManager;
-class Slider;
 
 struct HitResult {
     Handle<Button> button;
