@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "app/input_script.h"
 #include "app/number_text.h"
 #include "engine/runtime.h"
 #include "engine/save_store.h"
@@ -198,6 +199,8 @@ std::string helpText() {
         if (!o.byDefault.empty()) text += " (default: " + o.byDefault + ")";
         text += "\n";
     }
+    text += "\nscript lines (T in seconds of real time; tap X Y in pixels of the 1280x720 screen, from its top left):\n" +
+            actionForms();
     text += "\nexit status: 0 when the run ended normally and every script line held, 1 when a script line\n"
             "failed, 2 for a bad command line, a script that cannot be parsed or a scene that cannot be loaded.\n";
     return text;

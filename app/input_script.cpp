@@ -218,6 +218,14 @@ bool moveArgs(const Args& a, ScriptAction& s, std::string& e) {
     return true;
 }
 
+// A point of the 1280x720 reference screen, origin top left.
+bool tapArgs(const Args& a, ScriptAction& s, std::string& e) {
+    double x = 0, y = 0;
+    if (!readNumber(a[0], "X", 0.0, 1280.0, x, e) || !readNumber(a[1], "Y", 0.0, 720.0, y, e)) return false;
+    s.position = {static_cast<float>(x), static_cast<float>(y), 0.0f};
+    return true;
+}
+
 bool saveIntArgs(const Args& a, ScriptAction& s, std::string& e) {
     return readName(a[0], "KEY", s.target, e) && readInt32(a[1], "VALUE", s.integer, e);
 }
@@ -253,6 +261,7 @@ const std::vector<Form>& forms() {
     using K = ActionKind;
     static const std::vector<Form> table = {
         {{"click"}, K::click, {"PATH"}, pathOnly},
+        {{"tap"}, K::tap, {"X", "Y"}, tapArgs},
         {{"press"}, K::press, {"PATH"}, pathOnly},
         {{"release"}, K::release, {"PATH"}, pathOnly},
         {{"slider"}, K::slider, {"PATH", "VALUE"}, pathAndUnit},
@@ -478,6 +487,12 @@ bool loadScript(const std::filesystem::path& path, double longestRun, InputScrip
     return parseScript(text.str(), path.string(), longestRun, out, errors);
 }
 
+std::string actionForms() {
+    std::string out;
+    for (const Form& f : forms()) out += "  at T " + f.usage() + "\n";
+    return out;
+}
+
 std::string describe(const ScriptAction& a) {
     std::string line = "at " + formatNumber(a.at);
     for (std::string_view w : formOf(a.kind).words) line += " " + std::string(w);
@@ -517,6 +532,10 @@ std::string describe(const ScriptAction& a) {
     case K::expectSaveFloat:
         add(word(a.target));
         add(formatNumber(a.number));
+        break;
+    case K::tap:
+        add(formatNumber(static_cast<double>(a.position.x)));
+        add(formatNumber(static_cast<double>(a.position.y)));
         break;
     case K::expectScene: add(word(a.target)); break;
     case K::expectTimescale: add(formatNumber(a.number)); break;

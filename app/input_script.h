@@ -21,6 +21,7 @@ namespace sw::app {
 
 enum class ActionKind {
     click,
+    tap,
     press,
     release,
     slider,
@@ -52,7 +53,7 @@ struct ScriptAction {
     std::string text;          // expected text, log text, save string; screenshot: the file
     double number = 0.0;       // slider, axis, fill, save float, time scale
     int32_t integer = 0;       // save int
-    Vec3 position{};           // move
+    Vec3 position{};           // move; tap: x and y in reference pixels
     Value argument;            // call: the optional argument
 
     bool isExpectation() const;
@@ -70,6 +71,9 @@ bool parseScript(std::string_view text, const std::string& file, double longestR
 // Reads and parses the file at `path`.
 bool loadScript(const std::filesystem::path& path, double longestRun, InputScript& out,
                 std::vector<std::string>& errors);
+
+// Every action's form, one a line ("  at T tap X Y"), for the runner's help.
+std::string actionForms();
 
 // The line in its written form, numbers in shortest form and texts quoted:
 // `at 2.6 expect text HUD/Status "Open"`.

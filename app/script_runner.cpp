@@ -10,6 +10,7 @@
 #include "engine/runtime.h"
 #include "engine/save_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -133,6 +134,19 @@ std::string drag(const ScriptAction& a) {
     else if (!slider->interactable) why = "it is not interactable";
     if (!why.empty()) return "cannot drag '" + a.target + "': " + why;
     slider->drag(static_cast<float>(a.number));
+    return {};
+}
+
+// A finger on the 1280x720 screen the scripts play on: whatever the hit test reaches there.
+std::string tap(const ScriptAction& a) {
+    const Vec2 point{a.position.x, a.position.y};
+    const HitResult hit = hitTest(Runtime::current().scenes(), Vec2{1280.0f, 720.0f}, point);
+    if (!hit.reachedWidget()) return "cannot tap: " + hit.describeMiss();
+    if (Button* button = hit.button.get()) {
+        button->tap();
+        return {};
+    }
+    hit.slider->drag(Slider::valueAt(point, hit.rect));
     return {};
 }
 
@@ -262,6 +276,7 @@ std::string applyLine(const ScriptAction& a) {
         if (!screenshotTaker()) return "screenshot: this run cannot draw";
         return screenshotTaker()(a.text);
     case ActionKind::click: return click(a, "click", &Button::click);
+    case ActionKind::tap: return tap(a);
     case ActionKind::press: return click(a, "press", &Button::press);
     case ActionKind::release: return click(a, "release", &Button::release);
     case ActionKind::slider: return drag(a);

@@ -14,6 +14,7 @@
 #include "engine/render/lighting_reader.h"
 #include "engine/render/material_look_reader.h"
 #include "engine/render/mesh_reader.h"
+#include "engine/ui/rect_transform.h"
 
 namespace sw {
 
@@ -341,7 +342,7 @@ public:
             ctx_.error("an object must be a JSON object");
             return nullptr;
         }
-        checkKeys(j, {"name", "tag", "active", "survive", "position", "rotation", "scale", "components", "children", "template"},
+        checkKeys(j, {"name", "tag", "active", "survive", "position", "rotation", "scale", "rect", "components", "children", "template"},
                   ctx_, "an object");
 
         std::unique_ptr<GameObject> built;
@@ -373,6 +374,7 @@ public:
             else if (j["survive"].get<bool>()) survivors_.push_back(&o);
         }
         readTransform(j, o);
+        if (j.contains("rect")) readRect(j["rect"], o, path);
         if (j.contains("components")) components(j["components"], o, path);
         if (j.contains("children")) {
             if (!j["children"].is_array()) {
@@ -438,26 +440,49 @@ private:
             std::unique_ptr<Component> made = type->create();
             made->owner_ = &o;
             made->type_ = type;
-            ctx_.setHolder(&o);
-            void* self = type->self(*made);
-            for (auto it = c.begin(); it != c.end(); ++it) {
-                if (it.key() == "type") continue;
-                if (it.key() == "enabled") {
-                    if (it->is_boolean()) made->enabled_ = it->get<bool>();
-                    else ctx_.error("'enabled' must be true or false");
-                    continue;
-                }
-                const FieldInfo* f = type->field(it.key());
-                PlaceScope field(ctx_, it.key());
-                if (!f) {
-                    ctx_.error(typeName + " has no field '" + it.key() + "'" + knownFields(*type));
-                    continue;
-                }
-                f->read(self, SceneValue(&*it), ctx_);
-            }
-            ctx_.setHolder(nullptr);
+            readFields(c, o, *made);
             o.components_.push_back(std::move(made));
         }
+    }
+
+    // Every key of `c` but "type" is a field of `made` (or its "enabled" flag).
+    void readFields(const json& c, GameObject& o, Component& made) {
+        const TypeInfo& type = *made.type_;
+        ctx_.setHolder(&o);
+        void* self = type.self(made);
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                if (it->is_boolean()) made.enabled_ = it->get<bool>();
+                else ctx_.error("'enabled' must be true or false");
+                continue;
+            }
+            const FieldInfo* f = type.field(it.key());
+            PlaceScope field(ctx_, it.key());
+            if (!f) {
+                ctx_.error(type.name + " has no field '" + it.key() + "'" + knownFields(type));
+                continue;
+            }
+            f->read(self, SceneValue(&*it), ctx_);
+        }
+        ctx_.setHolder(nullptr);
+    }
+
+    // The object's "rect" entry: the fields of its RectTransform, which comes first among its
+    // components (a copy of a template keeps the template's and changes it).
+    void readRect(const json& rect, GameObject& o, const std::string& path) {
+        ctx_.place() = Place{path, "rect", {}};
+        if (!rect.is_object()) return ctx_.error("'rect' must be an object such as {\"anchor\": [0.5, 0.5], \"size\": [200, 80]}");
+        Component* target = o.getComponent<RectTransform>();
+        if (!target) {
+            const TypeInfo& type = typeInfoOf<RectTransform>();
+            std::unique_ptr<Component> made = type.create();
+            made->owner_ = &o;
+            made->type_ = &type;
+            target = made.get();
+            o.components_.insert(o.components_.begin(), std::move(made));
+        }
+        readFields(rect, o, *target);
     }
 
     static std::string knownFields(const TypeInfo& type) {

@@ -32,4 +32,24 @@ bool Button::release() {
     return true;
 }
 
+bool Button::tap() {
+    if (!press()) return false;
+    release();
+    // The click belongs to the same touch, so it runs even if the press hid the button.
+    if (!onClick.empty()) invokeAll(onClick);
+    return true;
+}
+
+ButtonState Button::shownState() const { return interactable ? state : ButtonState::disabled; }
+
+Color Button::tint() const {
+    switch (shownState()) {
+    case ButtonState::normal: return normalColor;
+    case ButtonState::highlighted: return highlightedColor;
+    case ButtonState::pressed: return pressedColor;
+    case ButtonState::disabled: return disabledColor;
+    }
+    return normalColor;
+}
+
 } // namespace sw

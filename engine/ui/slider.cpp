@@ -25,4 +25,9 @@ bool Slider::drag(float value) {
     return true;
 }
 
+float Slider::valueAt(Vec2 point, const ScreenRect& rect) {
+    if (rect.width <= 0.0f) return 0.0f;
+    return std::clamp((point.x - rect.x) / rect.width, 0.0f, 1.0f);
+}
+
 } // namespace sw

@@ -91,6 +91,7 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
     EXPECT_NE(help.find("(default: 600)"), std::string::npos);
     EXPECT_NE(help.find("(default: 1/60)"), std::string::npos);
     EXPECT_NE(help.find(defaultDataDir().string()), std::string::npos);
+    EXPECT_NE(help.find("  at T tap X Y\n"), std::string::npos) << "the script actions";
 }
 
 } // namespace

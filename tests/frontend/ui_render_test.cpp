@@ -1,0 +1,207 @@
+// Pictures of the UI drawn over the real "GamePlay" scene at 1280x720, checked at pixels and
+// regions the layout fixes. Each test also writes its PNG (to the test's temporary directory)
+// for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+#include "frontend/gl/offscreen_gl.h"
+#include "frontend/gl/pixels.h"
+#include "frontend/ui_render/ui_renderer.h"
+#include "robot/hero_controller_extension.h"
+#include "state/game_constants.h"
+
+namespace sw::frontend {
+namespace {
+
+constexpr int width = 1280, height = 720;
+constexpr std::uint32_t clearColour = 0x000000u;
+
+class UiPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        steelwing::GameConstants::resetForTests();
+        std::string error;
+        ASSERT_TRUE(gl.open(width, height, error)) << error;
+        ASSERT_TRUE(renderer.init(error)) << error;
+        ASSERT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
+    }
+    void TearDown() override { steelwing::GameConstants::resetForTests(); }
+
+    void loadGamePlay() {
+        ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlay")));
+        runtime.runFrame();
+    }
+    void runSeconds(double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) runtime.runFrame();
+    }
+    std::vector<std::uint8_t> picture(const std::string& name) {
+        gl.bind();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.draw(runtime, width, height);
+        std::vector<std::uint8_t> pixels = gl.readPixels();
+        std::string error;
+        const auto file = std::filesystem::path(::testing::TempDir()) / ("steelwing_" + name + ".png");
+        EXPECT_TRUE(writePng(file.string(), pixels, width, height, error)) << error;
+        return pixels;
+    }
+    static ScreenRect rectOf(const char* path) {
+        GameObject* o = GameObject::find(path);
+        if (!o) throw std::runtime_error(std::string("no object at ") + path);
+        return layoutRect(*o, {width, height}).value();
+    }
+    template <class T>
+    static T& componentAt(const char* path) {
+        GameObject* o = GameObject::find(path);
+        T* c = o ? o->getComponent<T>() : nullptr;
+        if (!c) throw std::runtime_error(std::string("nothing at ") + path);
+        return *c;
+    }
+    static std::uint32_t at(const std::vector<std::uint8_t>& p, float x, float y) {
+        return rgbAt(p, width, static_cast<int>(x), static_cast<int>(y));
+    }
+
+    OffscreenGl gl;
+    UiRenderer renderer;
+    Runtime runtime;
+};
+
+// 8 bits a channel of a colour over black at its alpha, as the blend makes it.
+std::uint32_t overBlack(Color c) {
+    auto channel = [&](float v) { return static_cast<std::uint32_t>(std::lround(v * c.a * 255.0f)); };
+    return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
+
+bool nearTolerance(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift : {0, 8, 16}) {
+        const int d = static_cast<int>((a >> shift) & 0xffu) - static_cast<int>((b >> shift) & 0xffu);
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+bool near(std::uint32_t a, std::uint32_t b) { return nearTolerance(a, b, 1); }
+
+TEST_F(UiPicture, MainMenuButtonInItsNormalThenItsPressedTint) {
+    loadGamePlay();
+    const ScreenRect play = rectOf("MainMenu/SettingsButton");
+    EXPECT_EQ(play, (ScreenRect{448, 468, 184, 84}));
+    const Button& button = componentAt<Button>("MainMenu/SettingsButton");
+    const Color panel{0.2f, 0.3f, 0.48f, 0.95f};
+    auto tinted = [&](Color tint) { return Color{panel.r * tint.r, panel.g * tint.g, panel.b * tint.b, panel.a * tint.a}; };
+
+    const auto normal = picture("main_menu");
+    // Inside the button, away from its caption: the panel in the normal tint; just outside: black.
+    EXPECT_PRED2(near, at(normal, play.x + 4, play.y + 4), overBlack(tinted(button.normalColor)));
+    EXPECT_PRED2(near, at(normal, play.right() - 4, play.bottom() - 4), overBlack(tinted(button.normalColor)));
+    EXPECT_EQ(at(normal, play.x - 2, play.y + 40), clearColour);
+    EXPECT_EQ(at(normal, play.x + 40, play.bottom() + 1), clearColour);
+
+    componentAt<Button>("MainMenu/SettingsButton").state = ButtonState::pressed;
+    const auto held = picture("main_menu_pressed");
+    EXPECT_PRED2(near, at(held, play.x + 4, play.y + 4), overBlack(tinted(button.pressedColor)));
+    EXPECT_NE(at(held, play.x + 4, play.y + 4), at(normal, play.x + 4, play.y + 4));
+    // Its neighbour is drawn as before.
+    const ScreenRect about = rectOf("MainMenu/AboutUsButton");
+    EXPECT_EQ(at(held, about.x + 4, about.y + 4), at(normal, about.x + 4, about.y + 4));
+    // Drawn the same way twice, the picture is the same to the bit.
+    componentAt<Button>("MainMenu/SettingsButton").state = ButtonState::normal;
+    EXPECT_EQ(picture("main_menu_again"), normal);
+}
+
+// Which columns of row `y` between `from` and `to` differ from `background`.
+std::vector<int> inkColumns(const std::vector<std::uint8_t>& p, int y0, int y1, int from, int to, std::uint32_t background) {
+    std::vector<int> columns;
+    for (int x = from; x < to; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (!nearTolerance(rgbAt(p, width, x, y), background, 2)) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+TEST_F(UiPicture, TextIsDrawnInsideItsRectAndNotOutside) {
+    loadGamePlay();
+    const ScreenRect title = rectOf("MainMenu/Title");
+    const auto pixels = picture("main_menu_title");
+    const std::vector<int> inside =
+        inkColumns(pixels, static_cast<int>(title.y), static_cast<int>(title.bottom()), static_cast<int>(title.x),
+                   static_cast<int>(title.right()), clearColour);
+    ASSERT_FALSE(inside.empty()) << "the title is drawn";
+    // Centred: as much room on the left of the ink as on its right, within a few pixels.
+    const float left = static_cast<float>(inside.front()) - title.x;
+    const float right = title.right() - static_cast<float>(inside.back() + 1);
+    EXPECT_NEAR(left, right, 6.0f);
+    // Nothing of it above or below its box (the rows just outside stay clear across its width).
+    EXPECT_TRUE(inkColumns(pixels, static_cast<int>(title.y) - 6, static_cast<int>(title.y), static_cast<int>(title.x),
+                           static_cast<int>(title.right()), clearColour)
+                    .empty());
+    EXPECT_TRUE(inkColumns(pixels, static_cast<int>(title.bottom()), static_cast<int>(title.bottom()) + 6,
+                           static_cast<int>(title.x), static_cast<int>(title.right()), clearColour)
+                    .empty());
+
+    // A long word with wrapping off is cut at the box's edges.
+    Text& text = componentAt<Text>("MainMenu/Title");
+    text.text = "STEELWINGSTEELWINGSTEELWINGSTEELWING";
+    text.wrap = false;
+    const auto cut = picture("main_menu_title_cut");
+    EXPECT_FALSE(inkColumns(cut, static_cast<int>(title.y), static_cast<int>(title.bottom()), static_cast<int>(title.x),
+                            static_cast<int>(title.x) + 4, clearColour)
+                     .empty())
+        << "ink reaches the left edge";
+    EXPECT_TRUE(inkColumns(cut, static_cast<int>(title.y), static_cast<int>(title.bottom()), 0, static_cast<int>(title.x),
+                           clearColour)
+                    .empty())
+        << "and stops there";
+    EXPECT_TRUE(inkColumns(cut, static_cast<int>(title.y), static_cast<int>(title.bottom()), static_cast<int>(title.right()),
+                           width, clearColour)
+                    .empty());
+}
+
+TEST_F(UiPicture, HealthBarFilledWidthAfterAHit) {
+    steelwing::GameConstants::currentLevel = 3; // a robot level
+    steelwing::GameConstants::PlayLevel = true;
+    loadGamePlay();
+    runSeconds(10.5);
+    ASSERT_TRUE(componentAt<Button>("HUD/ObjectiveDialog/OkButton").click());
+    runSeconds(2.0);
+    auto& robot = componentAt<steelwing::HeroControllerExtension>("Robot");
+    robot.ApplyDamage(robot.totalHealth * 0.3f);
+    const float health = robot.normalizeHealth();
+    ASSERT_GT(health, 0.5f);
+    ASSERT_LT(health, 0.75f);
+    const Image& bar = componentAt<Image>("HUD/Meters/HealthBar");
+    ASSERT_FLOAT_EQ(bar.fillAmount(), health) << "the HUD's bar shows the robot's health";
+
+    const ScreenRect rect = rectOf("HUD/Meters/HealthBar");
+    EXPECT_EQ(rect, (ScreenRect{24, 68, 440, 30}));
+    const auto pixels = picture("hud_health");
+    const int row = static_cast<int>(rect.y + rect.height / 2);
+    const std::uint32_t filled = overBlack(bar.color);
+    // The filled part ends at health x 440 pixels from the bar's left edge.
+    const int end = 24 + static_cast<int>(std::lround(health * 440.0f));
+    EXPECT_PRED2(near, rgbAt(pixels, width, 24, row), filled);
+    EXPECT_PRED2(near, rgbAt(pixels, width, end - 1, row), filled);
+    EXPECT_FALSE(near(rgbAt(pixels, width, end + 1, row), filled)) << "column " << end + 1;
+    EXPECT_FALSE(near(rgbAt(pixels, width, 460, row), filled));
+}
+
+} // namespace
+} // namespace sw::frontend
