@@ -140,7 +140,7 @@ void SceneRenderer::draw(Runtime& runtime, int widthPx, int heightPx) {
     const glm::mat4 viewProjection = projection * view;
     const glm::vec3 cameraPosition = glm::vec3(glm::affineInverse(view)[3]);
 
-    list_.gather(runtime);
+    list_.gather(runtime, 2.0f * shadowRadius);
     instanceBuffer_->upload(list_.instances().data(), list_.instances().size() * sizeof(glm::mat4), true);
     stats_.batches = static_cast<int>(list_.batches().size());
     stats_.instances = list_.instanceCount();
@@ -150,18 +150,19 @@ void SceneRenderer::draw(Runtime& runtime, int widthPx, int heightPx) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, widthPx, heightPx);
-    glClearColor(lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // No colour clear: the sky covers every pixel nothing else does.
+    glClear(GL_DEPTH_BUFFER_BIT);
     drawLit(lighting, viewProjection, lightViewProjection, cameraPosition);
     drawSky(lighting, viewProjection);
     drawParticles(runtime.gameClock(), viewProjection, view);
     glBindVertexArray(0);
 }
 
-void SceneRenderer::drawBatch(const Batch& batch) {
+void SceneRenderer::drawBatch(const Batch& batch, std::size_t count) {
+    if (count == 0) return;
     primitives_->bind(batch.primitive, *instanceBuffer_, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, primitives_->indexCount(batch.primitive), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
+                            static_cast<GLsizei>(count));
     ++stats_.drawCalls;
 }
 
@@ -176,7 +177,7 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProjection) {
     depth_.use();
     depth_.set(uniforms_->depthLight, lightViewProjection);
     for (const Batch* batch : list_.batches())
-        if (!batch->transparent()) drawBatch(*batch);
+        if (!batch->transparent()) drawBatch(*batch, batch->casters());
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -224,7 +225,7 @@ void SceneRenderer::drawLit(const SceneLighting& lighting, const glm::mat4& view
         lit_.set(u.offset, material ? glm::vec2(material->mainTextureOffset.x, material->mainTextureOffset.y)
                                     : glm::vec2(0.0f));
         glBindTexture(GL_TEXTURE_2D, textures_->textureFor(texture));
-        drawBatch(*batch);
+        drawBatch(*batch, batch->count());
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -237,6 +238,7 @@ void SceneRenderer::drawSky(const SceneLighting& lighting, const glm::mat4& view
     glDepthMask(GL_FALSE);
     sky_.use();
     sky_.set(uniforms_->skyInverse, glm::inverse(viewProjection));
+    glDisable(GL_BLEND);
     sky_.set(uniforms_->skyTop, rgb(lighting.skyTop));
     sky_.set(uniforms_->skyHorizon, rgb(lighting.skyHorizon));
     sky_.set(uniforms_->skySun, glm::normalize(toGlm(lighting.sunDirection)));

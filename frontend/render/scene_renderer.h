@@ -66,7 +66,7 @@ private:
                  glm::vec3 cameraPosition);
     void drawSky(const SceneLighting& lighting, const glm::mat4& viewProjection);
     void drawParticles(double clock, const glm::mat4& viewProjection, const glm::mat4& view);
-    void drawBatch(const Batch& batch);
+    void drawBatch(const Batch& batch, std::size_t count);
 
     bool ready_ = false;
     ShaderProgram lit_, depth_, sky_, particle_;

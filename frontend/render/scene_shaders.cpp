@@ -74,29 +74,29 @@ void main() {}
 )";
 
 const char* const skyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = corner;
+    // The view ray through this corner; rays are linear across the screen, so interpolating
+    // them is exact and the fragments only normalise.
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 sky = mix(uHorizon, uTop, sqrt(up));
-    if (dir.y < 0.0) sky = uHorizon * (1.0 - 0.25 * clamp(-dir.y * 4.0, 0.0, 1.0));
+    vec3 dir = normalize(vDirection);
+    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : uHorizon * (1.0 - 0.25 * min(-dir.y * 4.0, 1.0));
     float sun = smoothstep(0.9990, 0.9996, dot(dir, -uSunDirection));
     fragColor = vec4(mix(sky, uSunColor, sun), 1.0);
 }

@@ -1,11 +1,15 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a layer includes a header of a layer above it (dependencies point down only:
-# app -> game -> state, kits -> engine). Run as: cmake -DSOURCE_DIR=... -P check_layers.cmake
+# app, frontend -> game -> state, kits -> engine). Run as: cmake -DSOURCE_DIR=... -P check_layers.cmake
 set(allowed_engine "engine")
 set(allowed_kits "engine;kits")
 set(allowed_state "engine;state")
+# The game never includes the front end (window, drawing, sound, input devices) or the app.
+foreach(game robot robot_hud menus flying)
+  set(allowed_${game} "engine;kits;state;robot;robot_hud;menus;flying")
+endforeach()
 set(problems "")
-foreach(layer engine kits state)
+foreach(layer engine kits state robot robot_hud menus flying)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(file IN LISTS files)
     file(STRINGS "${file}" includes REGEX "^#include \"[a-z_]+/")
