@@ -1,10 +1,12 @@
 // The 3D world's frame at 1280x720 under software GL: the robot mode's level 5 (index 4) of
 // "GamePlay" as it plays, one game frame between draws. Run as the bar is set:
 //   LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/release/benches/render_bench
-// It reports the median draw (glFinish included, so the software rasteriser's work counts) and
-// the draw calls a frame; the game's own frame is stepped outside the timing.
+// It reports the median draw (glFinish included, so the software rasteriser's work counts), the
+// median CPU time of the draw over all threads, and the draw calls a frame; the game's own frame
+// is stepped outside the timing.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,38 +29,64 @@ namespace {
 constexpr int width = 1280, height = 720;
 constexpr int busiestLevel = 4; // "level 5" to a player
 
-void BM_RenderGamePlayLevel5(benchmark::State& state) {
-    sw::Log::setEcho(false);
+sw::RuntimeOptions screenOptions() {
     sw::RuntimeOptions options;
     options.screenWidth = width;
     options.screenHeight = height;
-    sw::Runtime runtime(options);
+    return options;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// CPU time of every thread of the process (the rasteriser's threads too): what a draw costs
+// whatever else the machine is doing; divided by the threads, it is the frame on idle cores.
+double processCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Times each draw of the benchmark's loop (`stepGame` runs untimed before it) and reports the
+// median and what the last frame drew.
+template <class StepGame>
+void timeDraws(benchmark::State& state, sw::Runtime& runtime, StepGame stepGame) {
+    sw::frontend::OffscreenGl gl;
+    sw::frontend::SceneRenderer renderer;
+    std::string error;
+    if (!gl.open(width, height, error) || !renderer.init(error)) return state.SkipWithError(error.c_str());
+    std::vector<double> milliseconds, cpuMilliseconds;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stepGame();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuMilliseconds();
+        gl.bind();
+        renderer.draw(runtime, width, height);
+        glFinish();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpuMilliseconds.push_back(processCpuMilliseconds() - cpuStart);
+    }
+    state.counters["median_ms"] = median(milliseconds);
+    state.counters["cpu_ms"] = median(cpuMilliseconds);
+    state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+    state.counters["instances"] = static_cast<double>(renderer.lastFrame().instances);
+}
+
+void BM_RenderGamePlayLevel5(benchmark::State& state) {
+    sw::Log::setEcho(false);
+    sw::Runtime runtime(screenOptions());
     if (!runtime.scenes().readBuild(STEELWING_SCENES_DIR)) return state.SkipWithError("the build list does not read");
     steelwing::GameConstants::PlayLevel = true;
     steelwing::GameConstants::currentLevel = busiestLevel;
     if (!runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlay")))
         return state.SkipWithError("GamePlay does not load");
-    sw::frontend::OffscreenGl gl;
-    sw::frontend::SceneRenderer renderer;
-    std::string error;
-    if (!gl.open(width, height, error) || !renderer.init(error)) return state.SkipWithError(error.c_str());
     for (int i = 0; i < 180; ++i) runtime.runFrame(); // into the level
-
-    std::vector<double> milliseconds;
-    for (auto _ : state) {
-        state.PauseTiming();
-        runtime.runFrame();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        gl.bind();
-        renderer.draw(runtime, width, height);
-        glFinish();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    if (!milliseconds.empty()) state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
-    state.counters["instances"] = static_cast<double>(renderer.lastFrame().instances);
+    timeDraws(state, runtime, [&runtime] { runtime.runFrame(); });
     steelwing::GameConstants::resetForTests();
 }
 BENCHMARK(BM_RenderGamePlayLevel5)->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -67,10 +95,7 @@ BENCHMARK(BM_RenderGamePlayLevel5)->Unit(benchmark::kMillisecond)->Iterations(30
 // (about 6.6 ms on two idle cores), so a figure above can be read against how busy the machine is.
 void BM_RenderThousandBoxes(benchmark::State& state) {
     sw::Log::setEcho(false);
-    sw::RuntimeOptions options;
-    options.screenWidth = width;
-    options.screenHeight = height;
-    sw::Runtime runtime(options);
+    sw::Runtime runtime(screenOptions());
     auto paint = std::make_shared<sw::Material>("Paint");
     for (int i = 0; i < 1000; ++i) {
         sw::GameObject* box = sw::GameObject::create("Box");
@@ -86,21 +111,7 @@ void BM_RenderThousandBoxes(benchmark::State& state) {
     eye->transform().setPosition({0, 20, -20});
     eye->transform().lookAt({0, 0, 25});
     eye->addComponent<sw::Camera>();
-    sw::frontend::OffscreenGl gl;
-    sw::frontend::SceneRenderer renderer;
-    std::string error;
-    if (!gl.open(width, height, error) || !renderer.init(error)) return state.SkipWithError(error.c_str());
-    std::vector<double> milliseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        gl.bind();
-        renderer.draw(runtime, width, height);
-        glFinish();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    if (!milliseconds.empty()) state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+    timeDraws(state, runtime, [] {});
 }
 BENCHMARK(BM_RenderThousandBoxes)->Unit(benchmark::kMillisecond)->Iterations(300);
 
