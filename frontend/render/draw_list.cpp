@@ -59,7 +59,7 @@ void DrawList::walk(const GameObject& object, const glm::mat4& parent) {
     for (const auto& component : object.components()) {
         if (!component->enabled() || GameObject::isGoing(*component)) continue;
         if (const auto* renderer = dynamic_cast<const Renderer*>(component.get())) {
-            addRenderer(*renderer, object, world);
+            if (renderer->isVisible()) addRenderer(*renderer, object, world);
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
             if (particles->isEmitting())
                 emitters_.push_back({glm::vec3(world[3]), glm::vec3(glm::length(glm::vec3(world[0])),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -71,6 +72,11 @@ SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init(std::string& error) {
+    // Without a current context every GL call would abort the process.
+    if (!SDL_GL_GetCurrentContext()) {
+        error = "no GL context: the 3D renderer needs a current OpenGL 3.3 context";
+        return false;
+    }
     if (!lit_.build("lit", shaders::litVertex, shaders::litFragment, error) ||
         !depth_.build("shadow depth", shaders::depthVertex, shaders::depthFragment, error) ||
         !sky_.build("sky", shaders::skyVertex, shaders::skyFragment, error) ||

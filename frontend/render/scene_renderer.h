@@ -45,7 +45,7 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Builds the programs and uploads the primitives; needs a current GL 3.3 context. False with
-    // the reason in `error` when a program does not build.
+    // the reason in `error` when there is none or a program does not build.
     bool init(std::string& error);
     // Draws a frame of `widthPx` by `heightPx` into the framebuffer bound now.
     void draw(Runtime& runtime, int widthPx, int heightPx);
