@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/name_table.h"
+
 namespace sw {
 
 namespace {
@@ -19,14 +21,7 @@ constexpr std::array<std::pair<std::string_view, Primitive>, 7> names{{
 
 } // namespace
 
-bool primitiveFromName(std::string_view name, Primitive& out) {
-    for (const auto& [text, primitive] : names)
-        if (text == name) {
-            out = primitive;
-            return true;
-        }
-    return false;
-}
+bool primitiveFromName(std::string_view name, Primitive& out) { return valueFromName(names, name, out); }
 
 const char* primitiveNames() { return "box, sphere, cylinder, capsule, cone, plane, wedge"; }
 

@@ -26,19 +26,26 @@ std::string entryName(const SceneValue& entry, ReadContext& ctx) {
     return name;
 }
 
-void readMeshes(const SceneValue& list, AssetLibrary& library, ReadContext& ctx) {
+// Calls `read(entry, name)` for each entry of the list that has a name, with its place entered.
+template <class Read>
+void forEachNamed(const SceneValue& list, ReadContext& ctx, Read read) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         PlaceScope place(ctx, "[" + std::to_string(i) + "]");
         const SceneValue entry = list.at(i);
         const std::string name = entryName(entry, ctx);
-        if (name.empty()) continue;
+        if (!name.empty()) read(entry, name);
+    }
+}
+
+void readMeshes(const SceneValue& list, AssetLibrary& library, ReadContext& ctx) {
+    forEachNamed(list, ctx, [&](const SceneValue& entry, const std::string& name) {
         onlyMembers(entry, {"name", "primitive", "size"}, "a mesh", ctx);
         MeshPart part;
-        if (!readPrimitive(entry, part, ctx)) continue;
+        if (!readPrimitive(entry, part, ctx)) return;
         auto mesh = std::make_shared<Mesh>(name);
         mesh->parts.push_back(part);
         library.add(Mesh::assetKind, mesh);
-    }
+    });
 }
 
 // The parts of `inner` placed by `outer`'s position, rotation and scale.
@@ -77,17 +84,10 @@ void readPart(const SceneValue& entry, const std::string& model, std::vector<Mes
 }
 
 void readModels(const SceneValue& list, AssetLibrary& library, ReadContext& ctx) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        PlaceScope place(ctx, "[" + std::to_string(i) + "]");
-        const SceneValue entry = list.at(i);
-        const std::string name = entryName(entry, ctx);
-        if (name.empty()) continue;
+    forEachNamed(list, ctx, [&](const SceneValue& entry, const std::string& name) {
         onlyMembers(entry, {"name", "parts"}, "a model", ctx);
         const SceneValue parts = entry.member("parts");
-        if (!parts.isArray() || parts.size() == 0) {
-            ctx.error("model '" + name + "' needs a list of 'parts'");
-            continue;
-        }
+        if (!parts.isArray() || parts.size() == 0) return ctx.error("model '" + name + "' needs a list of 'parts'");
         auto mesh = std::make_shared<Mesh>(name);
         PlaceScope partsPlace(ctx, "parts");
         for (std::size_t p = 0; p < parts.size(); ++p) {
@@ -95,7 +95,7 @@ void readModels(const SceneValue& list, AssetLibrary& library, ReadContext& ctx)
             readPart(parts.at(p), name, mesh->parts, ctx);
         }
         library.add(Mesh::assetKind, mesh);
-    }
+    });
 }
 
 void readList(const SceneValue& assets, std::string_view key, AssetLibrary& library, ReadContext& ctx,

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/name_table.h"
+
 namespace sw {
 
 namespace {
@@ -55,14 +57,7 @@ Color samplePattern(const TexturePattern& pattern, float u, float v) {
     return pattern.first;
 }
 
-bool patternFromName(std::string_view name, PatternKind& out) {
-    for (const auto& [text, kind] : names)
-        if (text == name) {
-            out = kind;
-            return true;
-        }
-    return false;
-}
+bool patternFromName(std::string_view name, PatternKind& out) { return valueFromName(names, name, out); }
 
 const char* patternNames() { return "solid, checker, stripes, gradient, noise"; }
 

@@ -28,15 +28,19 @@ glm::mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
     return {glm::vec4(x, 0), glm::vec4(y, 0), glm::vec4(z, 0), glm::vec4(toGlm(position), 1)};
 }
 
-void DrawList::gather(Runtime& runtime) {
-    for (auto& [key, batch] : batches_) batch.instances.clear();
+void DrawList::gather(Runtime& runtime, float casterLimit) {
+    casterLimit_ = casterLimit;
+    for (auto& [key, batch] : batches_) {
+        batch.instances.clear();
+        batch.wide.clear();
+    }
     emitters_.clear();
     for (Scene* scene : runtime.scenes().loadedScenes())
         for (const auto& root : scene->roots()) walk(*root, glm::mat4(1.0f));
 
     // Batches that drew nothing this frame go (their material may belong to a scene now gone).
     for (auto it = batches_.begin(); it != batches_.end();)
-        it = it->second.instances.empty() ? batches_.erase(it) : std::next(it);
+        it = it->second.count() == 0 ? batches_.erase(it) : std::next(it);
     drawn_.clear();
     for (auto& [key, batch] : batches_) drawn_.push_back(&batch);
     std::stable_partition(drawn_.begin(), drawn_.end(), [](const Batch* b) { return !b->transparent(); });
@@ -44,6 +48,7 @@ void DrawList::gather(Runtime& runtime) {
     for (Batch* batch : drawn_) {
         batch->first = all_.size();
         all_.insert(all_.end(), batch->instances.begin(), batch->instances.end());
+        all_.insert(all_.end(), batch->wide.begin(), batch->wide.end());
     }
 }
 
@@ -54,7 +59,7 @@ void DrawList::walk(const GameObject& object, const glm::mat4& parent) {
     for (const auto& component : object.components()) {
         if (!component->enabled() || GameObject::isGoing(*component)) continue;
         if (const auto* renderer = dynamic_cast<const Renderer*>(component.get())) {
-            addRenderer(*renderer, object, world);
+            if (renderer->isVisible()) addRenderer(*renderer, object, world);
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
             if (particles->isEmitting())
                 emitters_.push_back({glm::vec3(world[3]), glm::vec3(glm::length(glm::vec3(world[0])),
@@ -86,11 +91,12 @@ void DrawList::addRenderer(const Renderer& renderer, const GameObject& object, c
 
 void DrawList::add(Primitive primitive, const std::shared_ptr<Material>& material, const glm::mat4& matrix) {
     Batch& batch = batches_[{primitiveIndex(primitive), material.get()}];
-    if (batch.instances.empty()) {
+    if (batch.count() == 0) {
         batch.primitive = primitive;
         batch.material = material;
     }
-    batch.instances.push_back(matrix);
+    const bool wide = glm::length(glm::vec3(matrix[0])) > casterLimit_ && glm::length(glm::vec3(matrix[2])) > casterLimit_;
+    (wide ? batch.wide : batch.instances).push_back(matrix);
 }
 
 } // namespace sw::frontend

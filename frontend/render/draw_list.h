@@ -23,8 +23,11 @@ namespace sw::frontend {
 struct Batch {
     Primitive primitive = Primitive::box;
     std::shared_ptr<Material> material; // none: the neutral grey
-    std::vector<glm::mat4> instances;
-    std::size_t first = 0; // where its instances start in the frame's instance buffer
+    std::vector<glm::mat4> instances; // those that cast shadows
+    std::vector<glm::mat4> wide;      // wider than the shadow map in x and z (ground): they only receive
+    std::size_t first = 0;            // where its instances start in the frame's instance buffer
+    std::size_t count() const { return instances.size() + wide.size(); }
+    std::size_t casters() const { return instances.size(); }
     bool transparent() const { return material && material->color.a < 0.999f; }
 };
 
@@ -35,7 +38,9 @@ struct ParticleEmitter {
 
 class DrawList {
 public:
-    void gather(Runtime& runtime);
+    // `casterLimit`: an instance wider than this in both x and z casts no shadow (it would cover
+    // the whole shadow map: a ground, a sea).
+    void gather(Runtime& runtime, float casterLimit);
 
     // Batches with instances this frame, opaque ones first.
     const std::vector<Batch*>& batches() const { return drawn_; }
@@ -55,6 +60,7 @@ private:
     std::vector<Batch*> drawn_;
     std::vector<glm::mat4> all_;
     std::vector<ParticleEmitter> emitters_;
+    float casterLimit_ = 0.0f;
 };
 
 // The object's local matrix: position, rotation, then scale, in the engine's left-handed axes.

@@ -30,7 +30,8 @@ unsigned makeTexture(const TexturePattern& pattern) {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // One mip level per sample: software GL pays for every texel it reads.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     // Hard-edged patterns stay crisp close up.
     const bool hard = pattern.kind == PatternKind::checker || pattern.kind == PatternKind::stripes;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, hard ? GL_NEAREST : GL_LINEAR);

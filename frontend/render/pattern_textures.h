@@ -20,6 +20,8 @@ public:
     // Frees the textures of assets nobody else holds any more (a scene that went away).
     void releaseUnused();
     std::size_t size() const { return textures_.size(); }
+    // The plain white texture (what "no texture" draws with).
+    unsigned white() const { return white_; }
 
     static constexpr int pixels = 64; // a repeat's width and height
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -60,8 +61,8 @@ FallbackView fallbackView(float aspect) {
 } // namespace
 
 struct SceneRenderer::Uniforms {
-    int viewProjection, lightViewProjection, tiles, offset, color, emission, texture, shadow, sunDirection, sunColor,
-        ambient, camera, fogColor, fog;
+    int viewProjection, lightViewProjection, tiles, offset, color, emission, textured, texture, shadow, sunDirection,
+        sunColor, ambient, camera, cameraForward, fogColor, fog;
     int depthLight;
     int skyInverse, skyTop, skyHorizon, skySun, skySunColor;
     int particleViewProjection, particleRight, particleUp;
@@ -71,6 +72,11 @@ SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init(std::string& error) {
+    // Without a current context every GL call would abort the process.
+    if (!SDL_GL_GetCurrentContext()) {
+        error = "no GL context: the 3D renderer needs a current OpenGL 3.3 context";
+        return false;
+    }
     if (!lit_.build("lit", shaders::litVertex, shaders::litFragment, error) ||
         !depth_.build("shadow depth", shaders::depthVertex, shaders::depthFragment, error) ||
         !sky_.build("sky", shaders::skyVertex, shaders::skyFragment, error) ||
@@ -78,9 +84,10 @@ bool SceneRenderer::init(std::string& error) {
         return false;
     uniforms_ = std::make_unique<Uniforms>(Uniforms{
         lit_.uniform("uViewProjection"), lit_.uniform("uLightViewProjection"), lit_.uniform("uTiles"),
-        lit_.uniform("uOffset"), lit_.uniform("uColor"), lit_.uniform("uEmission"), lit_.uniform("uTexture"),
-        lit_.uniform("uShadow"), lit_.uniform("uSunDirection"), lit_.uniform("uSunColor"), lit_.uniform("uAmbient"),
-        lit_.uniform("uCamera"), lit_.uniform("uFogColor"), lit_.uniform("uFog"),
+        lit_.uniform("uOffset"), lit_.uniform("uColor"), lit_.uniform("uEmission"), lit_.uniform("uTextured"),
+        lit_.uniform("uTexture"), lit_.uniform("uShadow"), lit_.uniform("uSunDirection"), lit_.uniform("uSunColor"),
+        lit_.uniform("uAmbient"), lit_.uniform("uCamera"), lit_.uniform("uCameraForward"), lit_.uniform("uFogColor"),
+        lit_.uniform("uFog"),
         depth_.uniform("uLightViewProjection"),
         sky_.uniform("uInverseViewProjection"), sky_.uniform("uTop"), sky_.uniform("uHorizon"),
         sky_.uniform("uSunDirection"), sky_.uniform("uSunColor"),
@@ -138,9 +145,11 @@ void SceneRenderer::draw(Runtime& runtime, int widthPx, int heightPx) {
         focus = glm::vec3(0.0f);
     }
     const glm::mat4 viewProjection = projection * view;
-    const glm::vec3 cameraPosition = glm::vec3(glm::affineInverse(view)[3]);
+    const glm::mat4 cameraWorld = glm::affineInverse(view);
+    const glm::vec3 cameraPosition = glm::vec3(cameraWorld[3]);
+    const glm::vec3 cameraForward = glm::normalize(glm::vec3(cameraWorld[2]));
 
-    list_.gather(runtime);
+    list_.gather(runtime, 2.0f * shadowRadius);
     instanceBuffer_->upload(list_.instances().data(), list_.instances().size() * sizeof(glm::mat4), true);
     stats_.batches = static_cast<int>(list_.batches().size());
     stats_.instances = list_.instanceCount();
@@ -150,18 +159,19 @@ void SceneRenderer::draw(Runtime& runtime, int widthPx, int heightPx) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, widthPx, heightPx);
-    glClearColor(lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawLit(lighting, viewProjection, lightViewProjection, cameraPosition);
+    // No colour clear: the sky covers every pixel nothing else does.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawLit(lighting, viewProjection, lightViewProjection, cameraPosition, cameraForward);
     drawSky(lighting, viewProjection);
     drawParticles(runtime.gameClock(), viewProjection, view);
     glBindVertexArray(0);
 }
 
-void SceneRenderer::drawBatch(const Batch& batch) {
+void SceneRenderer::drawBatch(const Batch& batch, std::size_t count) {
+    if (count == 0) return;
     primitives_->bind(batch.primitive, *instanceBuffer_, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, primitives_->indexCount(batch.primitive), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
+                            static_cast<GLsizei>(count));
     ++stats_.drawCalls;
 }
 
@@ -176,12 +186,12 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProjection) {
     depth_.use();
     depth_.set(uniforms_->depthLight, lightViewProjection);
     for (const Batch* batch : list_.batches())
-        if (!batch->transparent()) drawBatch(*batch);
+        if (!batch->transparent()) drawBatch(*batch, batch->casters());
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneRenderer::drawLit(const SceneLighting& lighting, const glm::mat4& viewProjection,
-                            const glm::mat4& lightViewProjection, glm::vec3 cameraPosition) {
+                            const glm::mat4& lightViewProjection, glm::vec3 cameraPosition, glm::vec3 cameraForward) {
     const Uniforms& u = *uniforms_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -197,6 +207,7 @@ void SceneRenderer::drawLit(const SceneLighting& lighting, const glm::mat4& view
     lit_.set(u.sunColor, rgb(lighting.sunColor) * lighting.sunIntensity);
     lit_.set(u.ambient, rgb(lighting.ambient));
     lit_.set(u.camera, cameraPosition);
+    lit_.set(u.cameraForward, cameraForward);
     lit_.set(u.fogColor, rgb(lighting.fogColor));
     const float mode = lighting.fog == FogMode::linear ? 1.0f : lighting.fog == FogMode::exponential ? 2.0f : 0.0f;
     lit_.set(u.fog, lighting.fog == FogMode::exponential ? glm::vec3(mode, lighting.fogDensity, 0.0f)
@@ -223,8 +234,10 @@ void SceneRenderer::drawLit(const SceneLighting& lighting, const glm::mat4& view
         lit_.set(u.tiles, texture ? glm::vec2(texture->pattern.tiles.x, texture->pattern.tiles.y) : glm::vec2(1.0f));
         lit_.set(u.offset, material ? glm::vec2(material->mainTextureOffset.x, material->mainTextureOffset.y)
                                     : glm::vec2(0.0f));
-        glBindTexture(GL_TEXTURE_2D, textures_->textureFor(texture));
-        drawBatch(*batch);
+        const unsigned glTexture = textures_->textureFor(texture);
+        lit_.set(u.textured, glTexture == textures_->white() ? 0 : 1);
+        glBindTexture(GL_TEXTURE_2D, glTexture);
+        drawBatch(*batch, batch->count());
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -237,6 +250,7 @@ void SceneRenderer::drawSky(const SceneLighting& lighting, const glm::mat4& view
     glDepthMask(GL_FALSE);
     sky_.use();
     sky_.set(uniforms_->skyInverse, glm::inverse(viewProjection));
+    glDisable(GL_BLEND);
     sky_.set(uniforms_->skyTop, rgb(lighting.skyTop));
     sky_.set(uniforms_->skyHorizon, rgb(lighting.skyHorizon));
     sky_.set(uniforms_->skySun, glm::normalize(toGlm(lighting.sunDirection)));

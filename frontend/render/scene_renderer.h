@@ -45,7 +45,7 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Builds the programs and uploads the primitives; needs a current GL 3.3 context. False with
-    // the reason in `error` when a program does not build.
+    // the reason in `error` when there is none or a program does not build.
     bool init(std::string& error);
     // Draws a frame of `widthPx` by `heightPx` into the framebuffer bound now.
     void draw(Runtime& runtime, int widthPx, int heightPx);
@@ -63,10 +63,10 @@ private:
     struct Uniforms;
     void drawShadows(const glm::mat4& lightViewProjection);
     void drawLit(const SceneLighting& lighting, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
-                 glm::vec3 cameraPosition);
+                 glm::vec3 cameraPosition, glm::vec3 cameraForward);
     void drawSky(const SceneLighting& lighting, const glm::mat4& viewProjection);
     void drawParticles(double clock, const glm::mat4& viewProjection, const glm::mat4& view);
-    void drawBatch(const Batch& batch);
+    void drawBatch(const Batch& batch, std::size_t count);
 
     bool ready_ = false;
     ShaderProgram lit_, depth_, sky_, particle_;

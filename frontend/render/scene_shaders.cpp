@@ -2,6 +2,9 @@
 
 namespace sw::frontend::shaders {
 
+// Software GL pays for every instruction of every pixel, so what is exact per vertex is done
+// there: the sun and ambient terms (faces of the primitives are flat or smooth, normals vary
+// little across a triangle) and the view depth that fog reads (linear across a triangle).
 const char* const litVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -11,54 +14,53 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec2 uTiles;
 uniform vec2 uOffset;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uSunDirection; // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform vec3 uCameraForward;
 out vec2 vUv;
-out vec3 vLight;
+out vec3 vLight;       // where the point falls in the shadow map
+out vec3 vAmbient;
+out vec3 vSun;         // the sun's light on the surface, before shadowing
+out float vDepth;      // along the camera's forward
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     vUv = aUv * uTiles + uOffset;
     vec4 light = uLightViewProjection * world;
     vLight = light.xyz / light.w * 0.5 + 0.5;
+    vAmbient = uAmbient * (0.8 + 0.2 * n.y);
+    vSun = uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vDepth = dot(world.xyz - uCamera, uCameraForward);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const litFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec3 vLight;
+in vec3 vAmbient;
+in vec3 vSun;
+in float vDepth;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadow;
-uniform vec3 uSunDirection; // the way the light travels
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec3 uFog; // mode (0 none, 1 linear, 2 exponential), start or density, end
 out vec4 fragColor;
-float sunShadow() {
-    if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
-    return texture(uShadow, vec3(vLight.xy, vLight.z - 0.002));
-}
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec4 albedo = uColor * texture(uTexture, vUv);
-    float direct = max(dot(n, -uSunDirection), 0.0);
-    if (direct > 0.0) direct *= sunShadow();
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 lit = albedo.rgb * (ambient + uSunColor * direct) + uEmission;
-    float distance = length(vWorld - uCamera);
+    vec4 albedo = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+    float lit = 1.0;
+    if (all(greaterThan(vLight, vec3(0.0))) && all(lessThan(vLight, vec3(1.0))))
+        lit = texture(uShadow, vec3(vLight.xy, vLight.z - 0.002));
+    vec3 colour = albedo.rgb * (vAmbient + vSun * lit) + uEmission;
     float fog = 0.0;
-    if (uFog.x == 1.0) fog = clamp((distance - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0);
-    else if (uFog.x == 2.0) fog = 1.0 - exp(-uFog.y * distance);
-    fragColor = vec4(mix(lit, uFogColor, fog), albedo.a);
+    if (uFog.x == 1.0) fog = clamp((vDepth - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0);
+    else if (uFog.x == 2.0) fog = 1.0 - exp(-uFog.y * vDepth);
+    fragColor = vec4(mix(colour, uFogColor, fog), albedo.a);
 }
 )";
 
@@ -74,29 +76,29 @@ void main() {}
 )";
 
 const char* const skyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = corner;
+    // The view ray through this corner; rays are linear across the screen, so interpolating
+    // them is exact and the fragments only normalise.
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 sky = mix(uHorizon, uTop, sqrt(up));
-    if (dir.y < 0.0) sky = uHorizon * (1.0 - 0.25 * clamp(-dir.y * 4.0, 0.0, 1.0));
+    vec3 dir = normalize(vDirection);
+    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : uHorizon * (1.0 - 0.25 * min(-dir.y * 4.0, 1.0));
     float sun = smoothstep(0.9990, 0.9996, dot(dir, -uSunDirection));
     fragColor = vec4(mix(sky, uSunColor, sun), 1.0);
 }

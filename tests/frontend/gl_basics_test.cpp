@@ -8,6 +8,7 @@
 #include "frontend/gl/offscreen_gl.h"
 #include "frontend/gl/pixels.h"
 #include "frontend/gl/shader_program.h"
+#include "frontend/render/scene_renderer.h"
 
 namespace sw::frontend {
 namespace {
@@ -70,6 +71,10 @@ TEST(NoGl, OpeningSaysWhy) {
     EXPECT_FALSE(gl.open(64, 64, error));
     EXPECT_EQ(error.rfind("no GL context: ", 0), 0u) << error;
     EXPECT_FALSE(gl.isOpen());
+    // Nothing to draw with: the renderer says so instead of calling into GL.
+    SceneRenderer renderer;
+    EXPECT_FALSE(renderer.init(error));
+    EXPECT_EQ(error.rfind("no GL context: ", 0), 0u) << error;
 }
 
 } // namespace

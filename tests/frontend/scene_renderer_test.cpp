@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime.h"
 #include "frontend/gl/offscreen_gl.h"
 #include "frontend/gl/pixels.h"
@@ -104,12 +105,20 @@ TEST_F(SceneRendererTest, AThousandBoxesSharingAMaterialTakeAHandfulOfDrawCalls)
     eye->transform().lookAt({0, 0, 25});
     eye->addComponent<Camera>();
 
+    GameObject* smoke = GameObject::create("Smoke");
+    smoke->transform().setPosition({30, 2, 20});
+    auto* particles = smoke->addComponent<ParticleSystem>(); // plays as it comes up
+
     const auto pixels = render();
     keep(pixels, "instanced_boxes.png");
     const RenderStats& stats = renderer.lastFrame();
     EXPECT_EQ(stats.instances, 1000u);
     EXPECT_EQ(stats.batches, 1);
-    EXPECT_LE(stats.drawCalls, 3) << "the shadow pass, the lit pass and the sky";
+    EXPECT_EQ(stats.particles, 12u);
+    EXPECT_LE(stats.drawCalls, 4) << "the shadow pass, the lit pass, the sky and the particles";
+    particles->stop();
+    render();
+    EXPECT_EQ(renderer.lastFrame().particles, 0u) << "a stopped system draws nothing";
     const std::uint32_t centre = rgbAt(pixels, width, width / 2, height / 2);
     EXPECT_GT(channel(centre, 8), channel(centre, 16)) << std::hex << centre << ": a green box";
 }

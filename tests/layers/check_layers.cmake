@@ -9,13 +9,17 @@ set(allowed_state "engine;state")
 set(below_the_game "engine;kits;state")
 set(allowed_flying "${below_the_game};flying;menus")
 set(allowed_menus "${below_the_game};flying;menus")
+# robot/ and robot_hud/ call each other and the rest of the game, never the front end or the app.
+foreach(robot_mode robot robot_hud)
+  set(allowed_${robot_mode} "${below_the_game};robot;robot_hud;menus;flying")
+endforeach()
 # The front end reads the engine and the kits' widgets; the game reaches it only through the
 # engine's seams (the audio listener, the renderers' data), so it includes no game folder.
 set(allowed_frontend "${below_the_game};frontend")
 # Single includes let through while they are being moved, as "file: include line".
 set(allowances "")
 set(problems "")
-foreach(layer engine kits state flying menus frontend)
+foreach(layer engine kits state robot robot_hud flying menus frontend)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(file IN LISTS files)
     file(STRINGS "${file}" includes REGEX "^#include \"[a-z_]+/")
