@@ -93,12 +93,8 @@ WindowCommand InputMapper::handle(const SDL_Event& e) {
         return WindowCommand::none;
     case SDL_CONTROLLERBUTTONDOWN: {
         const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
-        if (button == SDL_CONTROLLER_BUTTON_B) {
-            runtime_.input().pressBack();
-            if (recorder_) recorder_->back();
-        } else {
-            controlDown(padButtonName(button), true);
-        }
+        if (button == SDL_CONTROLLER_BUTTON_B) back("B", true);
+        else controlDown(padButtonName(button), true);
         return WindowCommand::none;
     }
     case SDL_CONTROLLERBUTTONUP:
@@ -203,12 +199,12 @@ std::string InputMapper::keyName(SDL_Keycode key) {
     case SDLK_SPACE: return "Space";
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "Enter";
-    case SDLK_ESCAPE: return "Esc";
+    case SDLK_ESCAPE: return "Escape";
     case SDLK_TAB: return "Tab";
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return "Shift";
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return "Ctrl";
+    case SDLK_LSHIFT: return "LeftShift";
+    case SDLK_RSHIFT: return "RightShift";
+    case SDLK_LCTRL: return "LeftCtrl";
+    case SDLK_RCTRL: return "RightCtrl";
     default: break;
     }
     const char* name = SDL_GetKeyName(key);
@@ -225,44 +221,58 @@ std::string InputMapper::padButtonName(SDL_GameControllerButton button) {
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RightShoulder";
     case SDL_CONTROLLER_BUTTON_START: return "Start";
     case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "DpadUp";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DpadDown";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "DpadLeft";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DpadRight";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "DPadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DPadDown";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "DPadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DPadRight";
     default: return "";
     }
 }
 
+// The movement keys drive the axes and also work a control that names them (the car's pedals on
+// the arrows), as a finger would hold it.
 void InputMapper::keyDown(SDL_Keycode key) {
     switch (key) {
     case SDLK_a:
-    case SDLK_LEFT: keyLeft_ = 1; return;
+    case SDLK_LEFT: keyLeft_ = 1; break;
     case SDLK_d:
-    case SDLK_RIGHT: keyRight_ = 1; return;
+    case SDLK_RIGHT: keyRight_ = 1; break;
     case SDLK_w:
-    case SDLK_UP: keyUp_ = 1; return;
+    case SDLK_UP: keyUp_ = 1; break;
     case SDLK_s:
-    case SDLK_DOWN: keyDown_ = 1; return;
+    case SDLK_DOWN: keyDown_ = 1; break;
     case SDLK_ESCAPE:
-        runtime_.input().pressBack();
-        if (recorder_) recorder_->back();
+        back("Escape", false);
         return;
-    default: controlDown(keyName(key), false);
+    default: break;
     }
+    controlDown(keyName(key), false);
 }
 
 void InputMapper::keyUp(SDL_Keycode key) {
     switch (key) {
     case SDLK_a:
-    case SDLK_LEFT: keyLeft_ = 0; return;
+    case SDLK_LEFT: keyLeft_ = 0; break;
     case SDLK_d:
-    case SDLK_RIGHT: keyRight_ = 0; return;
+    case SDLK_RIGHT: keyRight_ = 0; break;
     case SDLK_w:
-    case SDLK_UP: keyUp_ = 0; return;
+    case SDLK_UP: keyUp_ = 0; break;
     case SDLK_s:
-    case SDLK_DOWN: keyDown_ = 0; return;
-    default: controlUp(keyName(key));
+    case SDLK_DOWN: keyDown_ = 0; break;
+    default: break;
     }
+    controlUp(keyName(key));
+}
+
+// Back closes what is open: a dialog's back button when one names the key, else the game's back key.
+void InputMapper::back(const std::string& name, bool pad) {
+    if (Button* button = controlFor(name, pad)) {
+        heldControls_[name] = &button->gameObject();
+        pressButton(*button);
+        return;
+    }
+    runtime_.input().pressBack();
+    if (recorder_) recorder_->back();
 }
 
 void InputMapper::controlDown(const std::string& name, bool pad) {

@@ -53,6 +53,7 @@ private:
     void pointerUp(Vec2 point);
     void keyDown(SDL_Keycode key);
     void keyUp(SDL_Keycode key);
+    void back(const std::string& name, bool pad);
     void controlDown(const std::string& name, bool pad);
     void controlUp(const std::string& name);
     void padAxis(const SDL_ControllerAxisEvent& event);
