@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -71,10 +72,12 @@ bool hasTextBelow(const GameObject& object) {
     return object.getComponent<Text>() != nullptr;
 }
 
-// "FlyingModeButton" -> "Flying Mode": a caption for a button whose scene gives it no label yet.
+// "FlyingModeButton" -> "Flying Mode", "MusicSlider" -> "Music": a caption for a widget whose
+// scene gives it no label yet.
 std::string captionFromName(const std::string& name) {
     std::string base = name;
-    if (base.size() > 6 && base.ends_with("Button")) base.resize(base.size() - 6);
+    for (std::string_view kind : {"Button", "Slider"})
+        if (base.size() > kind.size() && base.ends_with(kind)) base.resize(base.size() - kind.size());
     std::string out;
     for (std::size_t i = 0; i < base.size(); ++i) {
         const auto c = static_cast<unsigned char>(base[i]);
@@ -215,6 +218,13 @@ void UiRenderer::addSlider(const UiElement& element) {
     batch_.quad({track.x, track.y, track.width * slider->value(), track.height}, slider->fillColor);
     const float handle = r.height;
     batch_.quad({r.x + r.width * slider->value() - handle * 0.5f, r.y, handle, handle}, slider->handleColor);
+    if (hasTextBelow(*element.object)) return;
+    TextStyle style;
+    style.pixelSize = pixelSize(22.0f, element.scale);
+    style.alignment = TextAlign::left;
+    style.verticalAlignment = TextVerticalAlign::bottom;
+    const float above = 34.0f * element.scale;
+    drawText(atlas_, batch_, captionFromName(element.object->name()), {r.x, r.y - above, r.width, above}, style);
 }
 
 void UiRenderer::addText(const UiElement& element) {
