@@ -9,11 +9,46 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/save_store.h"
+#include "engine/ui/button.h"
 #include "frontend/input/input_mapper.h"
+#include "frontend/input/input_recorder.h"
 #include "state/game_constants.h"
 
 namespace sw::frontend {
 namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    return e;
+}
+
+// Counts what the mapper reports doing, as a recording would write it.
+struct CountingRecorder final : InputRecorder {
+    int clicks = 0, presses = 0, releases = 0, sliders = 0;
+    void click(const std::string&) override { ++clicks; }
+    void press(const std::string&) override { ++presses; }
+    void release(const std::string&) override { ++releases; }
+    void slider(const std::string&, float) override { ++sliders; }
+    void axis(const std::string&, float) override {}
+    void call(const std::string&, const std::string&, const std::string&, const Value&) override {}
+    void back() override {}
+    void quit() override {}
+};
 
 SDL_Event keyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
     SDL_Event e{};
@@ -29,6 +64,10 @@ protected:
         Log::setEcho(false);
         steelwing::GameConstants::resetForTests();
         EXPECT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
+        // The layout's own screen, in a window of the same size.
+        runtime.setScreenSize(1280, 720);
+        mapper.setScreen(1280, 720, 1280, 720);
+        mapper.setRecorder(&recorder);
     }
     ~InputMapperTest() override { steelwing::GameConstants::resetForTests(); }
 
@@ -48,9 +87,76 @@ protected:
     }
     Vec3 robotAt() const { return GameObject::find("Robot")->transform().position(); }
 
+    void startMainMenu() {
+        ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlay")));
+        runSeconds(0.5);
+    }
+    void clickAt(int x, int y) {
+        mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+        mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, x, y));
+        runSeconds(0.1);
+    }
+    bool active(const char* path) const {
+        GameObject* o = GameObject::find(path);
+        return o && o->activeInHierarchy();
+    }
+
     Runtime runtime;
     InputMapper mapper{runtime};
+    CountingRecorder recorder;
 };
+
+TEST_F(InputMapperTest, AClickInsideAButtonsRectRunsItsBindingsAndOneOutsideDoesNot) {
+    startMainMenu();
+    clickAt(1000, 150); // the menu's backdrop: nothing to tap
+    EXPECT_FALSE(active("MainMenu/SettingsDialog"));
+    EXPECT_EQ(recorder.clicks, 0);
+    clickAt(540, 510); // the settings button
+    EXPECT_TRUE(active("MainMenu/SettingsDialog"));
+    EXPECT_EQ(recorder.clicks, 1);
+}
+
+TEST_F(InputMapperTest, APressShowsInTheButtonsTintUntilTheFingerLifts) {
+    startMainMenu();
+    Button* settings = nullptr;
+    if (GameObject* o = GameObject::find("MainMenu/SettingsButton")) settings = o->getComponent<Button>();
+    ASSERT_NE(settings, nullptr);
+    mapper.handle(mouseMotion(540, 510, 1, 1));
+    EXPECT_EQ(settings->state, ButtonState::highlighted);
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 540, 510));
+    EXPECT_EQ(settings->state, ButtonState::pressed);
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, 540, 510));
+    EXPECT_NE(settings->state, ButtonState::pressed);
+}
+
+TEST_F(InputMapperTest, DraggingTheMusicSliderChangesTheSavedVolume) {
+    startMainMenu();
+    clickAt(540, 510);
+    ASSERT_TRUE(active("MainMenu/SettingsDialog"));
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 230, 250));
+    mapper.handle(mouseMotion(340, 250, 110, 0));
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, 340, 250));
+    runSeconds(0.1);
+    EXPECT_NEAR(runtime.saves().getFloat("musicValue", -1.0f), 0.5f, 0.01f);
+    EXPECT_GE(recorder.sliders, 2);
+}
+
+TEST_F(InputMapperTest, AHeldFireKeyPressesOnceWhateverTheRepeats) {
+    startRobotLevel();
+    // The objective dialog's OK is its Enter; the fire button is Space.
+    ASSERT_TRUE(active("HUD/ObjectiveDialog"));
+    mapper.handle(keyEvent(SDL_KEYDOWN, SDLK_RETURN));
+    mapper.handle(keyEvent(SDL_KEYUP, SDLK_RETURN));
+    runSeconds(0.5);
+    ASSERT_FALSE(active("HUD/ObjectiveDialog"));
+    const int pressesBefore = recorder.presses;
+    mapper.handle(keyEvent(SDL_KEYDOWN, SDLK_SPACE));
+    for (int i = 0; i < 10; ++i) mapper.handle(keyEvent(SDL_KEYDOWN, SDLK_SPACE, true));
+    runSeconds(0.5);
+    mapper.handle(keyEvent(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_EQ(recorder.presses - pressesBefore, 1);
+    EXPECT_EQ(recorder.releases, 1);
+}
 
 TEST_F(InputMapperTest, HeldMovementKeysWalkTheRobotAndStopWhenReleased) {
     startRobotLevel();

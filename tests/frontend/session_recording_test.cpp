@@ -19,6 +19,7 @@
 #include "app/start_options.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/save_store.h"
 #include "frontend/input/input_mapper.h"
 #include "state/game_constants.h"
 
@@ -26,6 +27,19 @@ namespace sw::app {
 namespace {
 
 namespace fs = std::filesystem;
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    }
+    return e;
+}
 
 SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
     SDL_Event e{};
@@ -84,26 +98,35 @@ protected:
 TEST_F(SessionRecordingTest, AReplayOfTheRecordingEndsWithTheSameSavedValues) {
     const fs::path recording = dir / "session.script";
     {
+        // The robot mode's main menu: the settings opened by a click, the music slider dragged,
+        // then a level's walk on the keys.
         steelwing::GameConstants::resetForTests();
-        CommandLine options = commandLine({"--seed", "7", "--scene", "GamePlay", "--level", "0"}, dir / "played.db");
+        CommandLine options = commandLine({"--seed", "7", "--scene", "GamePlay"}, dir / "played.db");
         options.record = recording;
         Runtime runtime(runtimeOptions(options, true));
         ASSERT_TRUE(startFirstScene(options, runtime));
         frontend::InputMapper mapper(runtime);
+        mapper.setScreen(runtime.screenWidth(), runtime.screenHeight(), runtime.screenWidth(), runtime.screenHeight());
         SessionRecorder recorder(recording, options, runtime);
         mapper.setRecorder(&recorder);
-        for (int frame = 0; frame < 1200; ++frame) {
-            if (frame == 800) mapper.handle(keyEvent(SDL_KEYDOWN, SDLK_w));
-            if (frame == 900) mapper.handle(keyEvent(SDL_KEYDOWN, SDLK_a));
-            if (frame == 950) mapper.handle(keyEvent(SDL_KEYUP, SDLK_a));
-            if (frame == 1000) mapper.handle(keyEvent(SDL_KEYUP, SDLK_w));
-            if (frame == 1100) mapper.handle(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+        const std::vector<std::pair<int, SDL_Event>> played = {
+            {30, mouse(SDL_MOUSEBUTTONDOWN, 540, 510)}, {32, mouse(SDL_MOUSEBUTTONUP, 540, 510)},
+            {60, mouse(SDL_MOUSEBUTTONDOWN, 230, 250)}, {62, mouse(SDL_MOUSEMOTION, 300, 250)},
+            {64, mouse(SDL_MOUSEBUTTONUP, 300, 250)},   {90, keyEvent(SDL_KEYDOWN, SDLK_w)},
+            {120, keyEvent(SDL_KEYDOWN, SDLK_a)},       {150, keyEvent(SDL_KEYUP, SDLK_a)},
+            {160, keyEvent(SDL_KEYUP, SDLK_w)},         {200, keyEvent(SDL_KEYDOWN, SDLK_ESCAPE)},
+            {202, keyEvent(SDL_KEYUP, SDLK_ESCAPE)},
+        };
+        std::size_t next = 0;
+        for (int frame = 0; frame < 260; ++frame) {
+            while (next < played.size() && played[next].first == frame) mapper.handle(played[next++].second);
             mapper.beginFrame();
             runtime.runFrame();
         }
+        EXPECT_GT(runtime.saves().getFloat("musicValue", -1.0f), 0.3f); // dragged on past where it was taken
         std::string error;
         ASSERT_TRUE(recorder.finish(error)) << error;
-        EXPECT_GE(recorder.actions().size(), 5u);
+        EXPECT_GE(recorder.actions().size(), 7u);
         runtime.shutdown();
     }
     steelwing::GameConstants::resetForTests();
@@ -116,7 +139,7 @@ TEST_F(SessionRecordingTest, AReplayOfTheRecordingEndsWithTheSameSavedValues) {
     ScriptRunner runner(std::move(script));
     runFrames(runtime, &runner, options.seconds);
     EXPECT_EQ(runner.failed(), 0) << (runner.failures().empty() ? "" : runner.failures().front());
-    EXPECT_GE(runner.passed(), 1); // the scene, and every saved value there is
+    EXPECT_GE(runner.passed(), 3); // the scene and every saved value, the music volume among them
 }
 
 } // namespace
