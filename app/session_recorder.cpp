@@ -1,5 +1,6 @@
 #include "app/session_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -38,8 +39,10 @@ ScriptAction savedExpectation(const SaveStore& saves, const std::string& key, Sa
 
 } // namespace
 
-SessionRecorder::SessionRecorder(std::filesystem::path file, const CommandLine& options, Runtime& runtime)
-    : file_(std::move(file)), options_(replayOptions(options)), runtime_(runtime) {}
+SessionRecorder::SessionRecorder(std::filesystem::path file, const CommandLine& options, Runtime& runtime,
+                                 std::vector<std::string> ownKeys)
+    : file_(std::move(file)), options_(replayOptions(options)), runtime_(runtime), ownKeys_(std::move(ownKeys)),
+      freshSave_(runtime.saves().entries().empty()) {}
 
 std::string SessionRecorder::replayOptions(const CommandLine& options) {
     std::string words = "--seed " + std::to_string(options.seed);
@@ -84,7 +87,9 @@ bool SessionRecorder::finish(std::string& error) {
     sceneCheck.kind = ActionKind::expectScene;
     sceneCheck.target = scene;
     closing.push_back(sceneCheck);
-    for (const auto& [key, kind] : runtime_.saves().entries()) closing.push_back(savedExpectation(runtime_.saves(), key, kind));
+    for (const auto& [key, kind] : runtime_.saves().entries())
+        if (std::find(ownKeys_.begin(), ownKeys_.end(), key) == ownKeys_.end())
+            closing.push_back(savedExpectation(runtime_.saves(), key, kind));
     ScriptAction end;
     end.kind = ActionKind::quit;
     closing.push_back(end);
@@ -97,7 +102,9 @@ bool SessionRecorder::finish(std::string& error) {
     }
     out << "# A session recorded in the window. Replay it with:\n"
         << "#   steelwing --headless " << options_ << " --script " << file_.filename().string() << "\n"
-        << "# options: " << options_ << "\n";
+        << "# options: " << options_ << "\n"
+        << (freshSave_ ? "# It started on a fresh save; replay it on a fresh one.\n"
+                       : "# It started on a save that held progress: replay it on a copy of that save as it was.\n");
     for (const ScriptAction& a : actions_) out << describe(a) << "\n";
     for (ScriptAction& a : closing) {
         a.at = at;

@@ -21,7 +21,10 @@ namespace sw::app {
 
 class SessionRecorder final : public frontend::InputRecorder {
 public:
-    SessionRecorder(std::filesystem::path file, const CommandLine& options, Runtime& runtime);
+    // `ownKeys` are saved keys the window itself writes (its size); a headless replay never has
+    // them, so they are left out of the closing expectations.
+    SessionRecorder(std::filesystem::path file, const CommandLine& options, Runtime& runtime,
+                    std::vector<std::string> ownKeys = {});
 
     void click(const std::string& path) override;
     void press(const std::string& path) override;
@@ -47,8 +50,10 @@ private:
     std::filesystem::path file_;
     std::string options_;
     Runtime& runtime_;
+    std::vector<std::string> ownKeys_;
     std::vector<ScriptAction> actions_;
     bool quit_ = false;
+    bool freshSave_ = false;
 };
 
 } // namespace sw::app

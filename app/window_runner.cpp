@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/headless_runner.h"
 #include "app/input_script.h"
@@ -64,7 +66,8 @@ public:
         std::string overlayError;
         if (!overlay_.init(window_.sdl(), SDL_GL_GetCurrentContext(), overlayError)) Log::error(overlayError);
         if (options_.record) {
-            recorder_.emplace(*options_.record, options_, runtime_);
+            recorder_.emplace(*options_.record, options_, runtime_,
+                              std::vector<std::string>{windowWidthKey, windowHeightKey, fullscreenKey});
             input_.setRecorder(&*recorder_);
         }
         noteScreenSize();
