@@ -175,6 +175,24 @@ TEST_F(InputMapperTest, HeldMovementKeysWalkTheRobotAndStopWhenReleased) {
     EXPECT_FLOAT_EQ(runtime.input().axis("Horizontal"), -1.0f);
 }
 
+TEST_F(InputMapperTest, DraggingTheHudsStickWalksTheRobotAndLiftingStopsIt) {
+    startRobotLevel();
+    mapper.handle(keyEvent(SDL_KEYDOWN, SDLK_RETURN)); // the objective dialog's OK
+    mapper.handle(keyEvent(SDL_KEYUP, SDLK_RETURN));
+    runSeconds(0.5);
+    const Vec3 before = robotAt();
+    // The stick's pad is 220 px square in the bottom-left corner: drag up from its centre.
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 150, 570));
+    mapper.handle(mouseMotion(150, 470, 0, -100));
+    runSeconds(1.0);
+    EXPECT_NEAR(runtime.input().axis("Vertical"), 0.91f, 0.02f);
+    const Vec3 walked = robotAt();
+    EXPECT_GT(std::hypot(walked.x - before.x, walked.z - before.z), 1.0f);
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, 150, 470));
+    runSeconds(0.1);
+    EXPECT_FLOAT_EQ(runtime.input().axis("Vertical"), 0.0f);
+}
+
 TEST_F(InputMapperTest, EscIsTheBackKeyForOneFrame) {
     startRobotLevel();
     mapper.handle(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
