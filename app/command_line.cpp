@@ -13,6 +13,9 @@ namespace {
 
 // Longest frame a run accepts: beyond it one frame would run thousands of physics steps.
 constexpr double longestFrame = 1.0;
+// Most frames one run may take: a frame so short that --seconds needs more would keep the run
+// going for days (or, below what a 32-bit float can hold, for ever).
+constexpr double mostFrames = 2147483647.0;
 
 using ReadValue = std::function<bool(const std::string& value, CommandLine& out, std::string& why)>;
 
@@ -106,6 +109,14 @@ const std::vector<Option>& options() {
     return table;
 }
 
+bool checkRunLength(const CommandLine& line, std::string& error) {
+    const double frames = line.seconds / line.frameSeconds;
+    if (frames <= mostFrames && static_cast<float>(line.frameSeconds) > 0.0f) return true;
+    error = "--dt " + formatNumber(line.frameSeconds) + " is too short for --seconds " + formatNumber(line.seconds) +
+            ": the run would need more than " + formatNumber(mostFrames) + " frames";
+    return false;
+}
+
 const Option* findOption(std::string_view name) {
     for (const Option& o : options())
         if (name == o.name) return &o;
@@ -165,7 +176,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    return true;
+    return checkRunLength(out, error);
 }
 
 std::string helpText() {

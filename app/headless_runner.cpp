@@ -47,6 +47,14 @@ int startSceneIndex(SceneManager& scenes, const CommandLine& options) {
     return index;
 }
 
+// A save another copy of the game holds is not played on: this run's progress would never be saved.
+bool saveUsable(Runtime& runtime) {
+    if (runtime.saves().mode() != SaveStore::Mode::heldElsewhere) return true;
+    printProblem("steelwing: cannot start: the save file '" + runtime.options().savePath.string() +
+                 "' is in use by another copy of the game; close that one first, or name another save with --save");
+    return false;
+}
+
 RuntimeOptions runtimeOptions(const CommandLine& options) {
     RuntimeOptions r;
     r.frameSeconds = options.frameSeconds;
@@ -102,6 +110,7 @@ int runHeadless(const CommandLine& options) {
     }
 
     Runtime runtime(runtimeOptions(options));
+    if (!saveUsable(runtime)) return exitBadInput;
     SceneManager& scenes = runtime.scenes();
     // The engine logs each problem of the build list and of a scene with the file and the place.
     if (!scenes.readBuild(options.dataDir)) {

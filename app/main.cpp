@@ -1,4 +1,5 @@
 // steelwing: the game's executable. There is no window yet, so every run is headless.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,6 +10,8 @@
 #include "app/component_list.h"
 #include "app/headless_runner.h"
 #include "app/start_options.h"
+#include "engine/runtime.h"
+#include "robot/level_records.h"
 #include "state/game_constants.h"
 
 namespace {
@@ -23,9 +26,16 @@ bool displayAvailable() {
 
 // --level N does what the robot selection's select button does: it chooses the level and asks
 // "GamePlay" to start it when the scene loads.
+// A level with no record in the robot scene is refused, naming the levels there are.
 bool startRobotLevel(int level, std::string& error) {
     if (level < 0) {
         error = "needs a level number (0 or more)";
+        return false;
+    }
+    const std::vector<int> levels = steelwing::robotLevelsInBuild(sw::Runtime::current().scenes(), "GamePlay", error);
+    if (levels.empty()) return false;
+    if (std::find(levels.begin(), levels.end(), level) == levels.end()) {
+        error = "no such level in scene 'GamePlay' (its levels: " + steelwing::describeLevels(levels) + ")";
         return false;
     }
     steelwing::GameConstants::currentLevel = level;

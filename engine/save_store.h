@@ -18,11 +18,22 @@ namespace sw {
 
 class SaveStore {
 public:
+    // Where the store's writes go.
+    enum class Mode {
+        saving,        // to the file
+        readOnly,      // the file or its folder cannot be written: its values are read, writes stay in memory
+        inMemory,      // no file could be used (or ":memory:" was asked for)
+        heldElsewhere, // another copy of the game has the file open; nothing was read from it
+    };
+
     // Opens or creates the store at `path`; ":memory:" gives a private in-memory store.
-    // Missing parent folders are created. A file that is not a readable save (not a database,
-    // damaged, or holding other tables) is renamed to "<name>.corrupt-YYYYMMDD-HHMMSS" (UTC, plus
-    // "-N" if taken) together with its -wal/-shm files, and a fresh store starts at `path`.
-    // If no file can be used at all, the store runs in memory and says so in the log.
+    // Missing parent folders are created. A file that cannot be opened as the store for a reason
+    // inside it (not a database, a damaged header or page, other tables or columns) is renamed to
+    // "<name>.corrupt-YYYYMMDD-HHMMSS" (UTC, plus "-N" if taken) together with its -wal/-shm
+    // files, bytes unchanged, and a fresh store starts at `path`. Reasons outside the file leave
+    // it untouched: a file or folder that cannot be written is read only (Mode::readOnly), a file
+    // another copy holds is not read (Mode::heldElsewhere), anything else (a full disk, a path
+    // that is a folder) runs in memory. Each case says so once in the log.
     explicit SaveStore(const std::filesystem::path& path);
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
@@ -44,9 +55,11 @@ public:
     // For tools and tests; the game itself never deletes.
     void deleteKey(std::string_view key);
 
-    // The file in use, or ":memory:".
+    // The file in use (read only ones included), or ":memory:".
     const std::filesystem::path& path() const;
+    // No file behind the store: nothing was read and nothing will be written.
     bool inMemory() const;
+    Mode mode() const;
 
 private:
     struct State;

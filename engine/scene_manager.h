@@ -29,6 +29,7 @@ public:
 
     std::size_t buildCount() const { return build_.size(); }
     const std::string& buildName(std::size_t index) const { return build_[index].first; }
+    const std::filesystem::path& buildFile(std::size_t index) const { return build_[index].second; }
     int buildIndexOf(const std::string& name) const;
 
     // Raised at the end of a frame whose asked-for load failed (the problems are in the log and
