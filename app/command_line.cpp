@@ -103,6 +103,16 @@ const std::vector<Option>& options() {
              out.dataDir = v;
              return true;
          }},
+        {"--monkey", "EVENTS", "play at random for EVENTS events (taps, drags, axes, back, waits), checking the game after every frame", "none",
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             std::optional<int64_t> n = parseInteger(v);
+             if (!n || *n <= 0) {
+                 why = "needs a number of events (1 or more), found '" + v + "'";
+                 return false;
+             }
+             out.monkeyEvents = static_cast<uint64_t>(*n);
+             return true;
+         }},
         {"--components", nullptr, "list every component type with its scene fields and bindable operations, and exit", "", {}},
         {"--help", nullptr, "list the options and exit", "", {}},
     };
@@ -175,6 +185,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             error = name + " " + why;
             return false;
         }
+    }
+    if (out.monkeyEvents && out.script) {
+        error = "--monkey plays by itself: it takes no --script";
+        return false;
     }
     return checkRunLength(out, error);
 }

@@ -21,6 +21,7 @@ struct CommandLine {
     double frameSeconds = 1.0 / 60.0;   // real duration of one frame
     double seconds = 600.0;             // run length without a script, bound on one with a script
     std::filesystem::path dataDir;      // the folder holding build.json
+    std::optional<uint64_t> monkeyEvents; // --monkey: random play of that many events
 };
 
 // The scenes folder compiled into this build, used unless --data names another.
