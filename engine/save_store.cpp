@@ -32,6 +32,10 @@ constexpr int kSchemaVersion = 1;
 constexpr std::string_view kMemoryPath = ":memory:";
 // Long enough to ride out a save tool reading the file, short enough not to freeze the game.
 constexpr int kBusyTimeoutMs = 100;
+// Log pages after which tidy() folds the log back into the file (about a megabyte), and the far
+// larger count at which a write does it itself.
+constexpr int kTidyPages = 1000;
+constexpr int kMostLogPages = 20000;
 
 // The number stored in the `kind` column; also the index into Value.
 enum class Kind : int { integer = 0, real = 1, text = 2 };
@@ -400,6 +404,10 @@ struct SaveStore::State {
     Statement upsert;
     // Keys whose last write failed; each is reported once, not every frame, until it saves again.
     KeySet failingKeys;
+    // Pages in the log since the last checkpoint, as the database reports after each commit.
+    int logPages = 0;
+
+    void checkpoint();
 
     void open(const fs::path& wanted);
     static bool canWriteBeside(const fs::path& wanted, bool exists);
@@ -528,8 +536,18 @@ void SaveStore::State::adopt(OpenResult opened) {
         fallBackToMemory(path, reason, std::move(opened.values));
         return;
     }
-    // The file is good: from now on closing it may fold the log back in as usual.
+    // The file is good: from now on closing it may fold the log back in as usual. While it is
+    // open, the log is folded back by tidy() between frames rather than by whichever write
+    // happens to fill it (a checkpoint syncs the log and the file: no write should wait for it).
     sqlite3_db_config(opened.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
+    execute(opened.db.get(), "PRAGMA wal_autocheckpoint = 0");
+    sqlite3_wal_hook(
+        opened.db.get(),
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<State*>(self)->logPages = pages;
+            return SQLITE_OK;
+        },
+        this);
     values = std::move(opened.values);
     db = std::move(opened.db);
 }
@@ -569,6 +587,13 @@ void SaveStore::State::persist(std::string_view key, Kind kind, BindValue bindVa
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
     reportWrite(key, rc, "save");
     sqlite3_reset(statement);
+    if (logPages >= kMostLogPages) checkpoint();
+}
+
+void SaveStore::State::checkpoint() {
+    if (!db) return;
+    sqlite3_wal_checkpoint_v2(db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    logPages = 0;
 }
 
 void SaveStore::State::reportWrite(std::string_view key, int rc, std::string_view action) {
@@ -630,6 +655,10 @@ void SaveStore::setString(std::string_view key, std::string_view value) {
     state_->remember(key, Value(std::in_place_type<std::string>, value));
     state_->persist(key, Kind::text,
                     [value](sqlite3_stmt* statement) { return bindText(statement, 3, value); });
+}
+
+void SaveStore::tidy() {
+    if (state_->logPages >= kTidyPages) state_->checkpoint();
 }
 
 bool SaveStore::hasKey(std::string_view key) const {

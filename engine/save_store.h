@@ -51,6 +51,11 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
+    // Folds the log of recent writes back into the file once it has grown (a checkpoint, which
+    // syncs the disk). Called between frames, so a write itself never waits for a sync; a log
+    // that grows far beyond that is folded back by the write that finds it so.
+    void tidy();
+
     bool hasKey(std::string_view key) const;
     // For tools and tests; the game itself never deletes.
     void deleteKey(std::string_view key);
