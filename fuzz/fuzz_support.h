@@ -16,8 +16,13 @@ namespace sw::fuzz {
 inline const std::filesystem::path& scratchFolder() {
     static const std::filesystem::path folder = [] {
         sw::Log::setEcho(false);
-        std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("steelwing-fuzz-" + std::to_string(::getpid()));
+        // In memory where the machine has it: the save store syncs its files, and a disk would
+        // make each run wait for that.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::filesystem::path dir = base / ("steelwing-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         return dir;
     }();
