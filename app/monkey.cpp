@@ -56,6 +56,13 @@ bool uniquelyNamed(Runtime& runtime, const GameObject& object, std::string& path
     return total == 1;
 }
 
+ScriptAction actionAt(double clock, ActionKind kind) {
+    ScriptAction action;
+    action.at = clock;
+    action.kind = kind;
+    return action;
+}
+
 bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A dialog is open when an object whose name says it is a dialog is up (the flying mode's pause
@@ -93,80 +100,72 @@ void Monkey::act(double clock) {
     if (roll < 58 && drag(clock)) return;
     if (roll < 70) return holdAxis(clock);
     if (roll < 73) {
-        ScriptAction back;
-        back.at = clock;
-        back.kind = ActionKind::keyBack;
-        return apply(back);
+        return apply(actionAt(clock, ActionKind::keyBack));
     }
     framesToWait_ = std::uniform_int_distribution<int>(1, 40)(random_);
 }
 
-bool Monkey::tap(double clock) {
+// One of the objects `usable` accepts that a script line can name, at random; false when none is.
+bool Monkey::pickTarget(const std::function<bool(GameObject&)>& usable, std::string& target) {
     Runtime& runtime = Runtime::current();
     std::vector<std::string> paths;
     eachObject(runtime, [&](GameObject& object) {
-        const Button* button = object.getComponent<Button>();
         std::string path;
-        if (!button || !button->whyNotTappable().empty() || !uniquelyNamed(runtime, object, path)) return;
-        if (quits(*button) && std::uniform_int_distribution<int>(1, quitTapOdds)(random_) != 1) return;
-        paths.push_back(path);
+        if (usable(object) && uniquelyNamed(runtime, object, path)) paths.push_back(path);
     });
     if (paths.empty()) return false;
-    ScriptAction click;
-    click.at = clock;
-    click.kind = ActionKind::click;
-    click.target = paths[std::uniform_int_distribution<std::size_t>(0, paths.size() - 1)(random_)];
-    apply(click);
+    target = paths[std::uniform_int_distribution<std::size_t>(0, paths.size() - 1)(random_)];
     return true;
+}
+
+bool Monkey::tap(double clock) {
+    ScriptAction click = actionAt(clock, ActionKind::click);
+    const bool found = pickTarget(
+        [this](GameObject& object) {
+            const Button* button = object.getComponent<Button>();
+            if (!button || !button->whyNotTappable().empty()) return false;
+            return !quits(*button) || std::uniform_int_distribution<int>(1, quitTapOdds)(random_) == 1;
+        },
+        click.target);
+    if (found) apply(click);
+    return found;
 }
 
 // Lets go of a held control, or presses one that takes presses.
 bool Monkey::holdOrLetGo(double clock) {
-    Runtime& runtime = Runtime::current();
-    ScriptAction action;
-    action.at = clock;
+    ScriptAction action = actionAt(clock, ActionKind::press);
     if (!held_.empty() && std::uniform_int_distribution<int>(0, 1)(random_) == 0) {
         action.kind = ActionKind::release;
         action.target = held_.back();
         held_.pop_back();
         GameObject* object = nullptr;
-        for (Scene* scene : runtime.scenes().loadedScenes())
+        for (Scene* scene : Runtime::current().scenes().loadedScenes())
             if (!object) object = findByPath(scene->roots(), action.target, nullptr);
         if (!object || !object->activeInHierarchy()) return false; // gone with its screen
         apply(action);
         return true;
     }
-    std::vector<std::string> paths;
-    eachObject(runtime, [&](GameObject& object) {
-        const Button* button = object.getComponent<Button>();
-        std::string path;
-        if (button && !button->onPress.empty() && button->whyNotTappable().empty() &&
-            uniquelyNamed(runtime, object, path))
-            paths.push_back(path);
-    });
-    if (paths.empty()) return false;
-    action.kind = ActionKind::press;
-    action.target = paths[std::uniform_int_distribution<std::size_t>(0, paths.size() - 1)(random_)];
+    const bool found = pickTarget(
+        [](GameObject& object) {
+            const Button* button = object.getComponent<Button>();
+            return button && !button->onPress.empty() && button->whyNotTappable().empty();
+        },
+        action.target);
+    if (!found) return false;
     held_.push_back(action.target);
     apply(action);
     return true;
 }
 
 bool Monkey::drag(double clock) {
-    Runtime& runtime = Runtime::current();
-    std::vector<std::string> paths;
-    eachObject(runtime, [&](GameObject& object) {
-        const Slider* slider = object.getComponent<Slider>();
-        std::string path;
-        if (slider && slider->enabled() && slider->interactable && object.activeInHierarchy() &&
-            uniquelyNamed(runtime, object, path))
-            paths.push_back(path);
-    });
-    if (paths.empty()) return false;
-    ScriptAction action;
-    action.at = clock;
-    action.kind = ActionKind::slider;
-    action.target = paths[std::uniform_int_distribution<std::size_t>(0, paths.size() - 1)(random_)];
+    ScriptAction action = actionAt(clock, ActionKind::slider);
+    const bool found = pickTarget(
+        [](GameObject& object) {
+            const Slider* slider = object.getComponent<Slider>();
+            return slider && slider->enabled() && slider->interactable && object.activeInHierarchy();
+        },
+        action.target);
+    if (!found) return false;
     // Whole hundredths, so the script line carries the value exactly.
     action.number = std::uniform_int_distribution<int>(0, 100)(random_) / 100.0;
     apply(action);
@@ -174,9 +173,7 @@ bool Monkey::drag(double clock) {
 }
 
 void Monkey::holdAxis(double clock) {
-    ScriptAction action;
-    action.at = clock;
-    action.kind = ActionKind::axis;
+    ScriptAction action = actionAt(clock, ActionKind::axis);
     action.target = axes[std::uniform_int_distribution<std::size_t>(0, std::size(axes) - 1)(random_)];
     const int step = std::uniform_int_distribution<int>(-4, 4)(random_);
     action.number = step / 4.0;

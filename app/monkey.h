@@ -9,6 +9,7 @@
 // never time scale 0 for more than a few seconds with no dialog open. The first violation stops
 // the run; the events so far are kept as an input script that plays the same run again.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/input_script.h"
 
 namespace sw {
+class GameObject;
 class Runtime;
 }
 
@@ -47,6 +49,7 @@ public:
 
 private:
     void act(double clock);
+    bool pickTarget(const std::function<bool(GameObject&)>& usable, std::string& target);
     bool tap(double clock);
     bool holdOrLetGo(double clock);
     bool drag(double clock);
