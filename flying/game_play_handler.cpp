@@ -351,7 +351,9 @@ void GamePlay_Handler::startTimeScale() { runNormally(); }
 
 // --- Dialog buttons
 
+// Once the loading screen for the main menu is up, it covers the pause button too.
 void GamePlay_Handler::pauseButtonClicked() {
+    if (leavingForMainMenu()) return;
     show(pauseDialouge);
     sw::Audio::setVolume(0.0f);
     freezeSoon();
