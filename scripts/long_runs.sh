@@ -17,9 +17,12 @@ fuzzers="scene build_files input_script saved_texts command_line save_file"
 case "${1:-}" in
 monkey)
     total=${2:-1000000}
-    each=$((total / 6))
     seed=1
+    left_scenes=6
     for scene in $scenes; do
+        each=$((total / left_scenes))
+        total=$((total - each))
+        left_scenes=$((left_scenes - 1))
         # A run ends early when a quit button is tapped: seeds follow each other until the scene
         # has had its share of events.
         done_events=0
