@@ -14,6 +14,9 @@ namespace {
 
 // Longest frame a run accepts: beyond it one frame would run thousands of physics steps.
 constexpr double longestFrame = 1.0;
+// Most frames one run may take: a frame so short that --seconds needs more would keep the run
+// going for days (or, below what a 32-bit float can hold, for ever).
+constexpr double mostFrames = 2147483647.0;
 
 using ReadValue = std::function<bool(const std::string& value, CommandLine& out, std::string& why)>;
 
@@ -109,10 +112,28 @@ const std::vector<Option>& options() {
              out.dataDir = v;
              return true;
          }},
+        {"--monkey", "EVENTS", "play at random for EVENTS events (taps, drags, axes, back, waits), checking the game after every frame", "none",
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             std::optional<int64_t> n = parseInteger(v);
+             if (!n || *n <= 0) {
+                 why = "needs a number of events (1 or more), found '" + v + "'";
+                 return false;
+             }
+             out.monkeyEvents = static_cast<uint64_t>(*n);
+             return true;
+         }},
         {"--components", nullptr, "list every component type with its scene fields and bindable operations, and exit", "", {}},
         {"--help", nullptr, "list the options and exit", "", {}},
     };
     return table;
+}
+
+bool checkRunLength(const CommandLine& line, std::string& error) {
+    const double frames = line.seconds / line.frameSeconds;
+    if (frames <= mostFrames && static_cast<float>(line.frameSeconds) > 0.0f) return true;
+    error = "--dt " + formatNumber(line.frameSeconds) + " is too short for --seconds " + formatNumber(line.seconds) +
+            ": the run would need more than " + formatNumber(mostFrames) + " frames";
+    return false;
 }
 
 const Option* findOption(std::string_view name) {
@@ -186,7 +207,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    return true;
+    if (out.monkeyEvents && out.script) {
+        error = "--monkey plays by itself: it takes no --script";
+        return false;
+    }
+    return checkRunLength(out, error);
 }
 
 std::string helpText() {

@@ -23,6 +23,7 @@ struct CommandLine {
     bool secondsGiven = false;          // a window without a script runs until closed unless given
     std::optional<std::filesystem::path> record; // the window's session written as an input script
     std::filesystem::path dataDir;      // the folder holding build.json
+    std::optional<uint64_t> monkeyEvents; // --monkey: random play of that many events
 };
 
 // The scenes folder compiled into this build, used unless --data names another.

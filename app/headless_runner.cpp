@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/input_script.h"
+#include "app/monkey.h"
 #include "app/number_text.h"
 #include "app/script_runner.h"
 #include "app/start_options.h"
@@ -50,6 +51,50 @@ int startSceneIndex(SceneManager& scenes, const CommandLine& options) {
     return index;
 }
 
+// A save another copy of the game holds is not played on: this run's progress would never be saved.
+bool saveUsable(Runtime& runtime) {
+    if (runtime.saves().mode() != SaveStore::Mode::heldElsewhere) return true;
+    printProblem("steelwing: cannot start: the save file '" + runtime.options().savePath.string() +
+                 "' is in use by another copy of the game; close that one first, or name another save with --save");
+    return false;
+}
+
+
+// The command that plays a monkey's script again: the same scene, level, seed and frame.
+std::string replayCommand(const CommandLine& options, const std::string& script) {
+    std::string command = "steelwing --headless";
+    if (options.scene) command += " --scene " + *options.scene;
+    if (options.level) command += " --level " + std::to_string(*options.level);
+    command += " --seed " + std::to_string(options.seed) + " --dt " + formatNumber(options.frameSeconds);
+    if (options.dataDir != defaultDataDir()) command += " --data " + options.dataDir.string();
+    return command + " --script " + script + " --save FRESH_SAVE";
+}
+
+int runMonkey(Runtime& runtime, const CommandLine& options) {
+    Monkey monkey(*options.monkeyEvents, options.seed);
+    const double frameSeconds = runtime.options().frameSeconds;
+    uint64_t frames = 0;
+    while (!runtime.hasShutDown() && !monkey.done()) {
+        monkey.beforeFrame(static_cast<double>(frames) * frameSeconds);
+        runtime.runFrame();
+        ++frames;
+        const std::string violation = monkey.afterFrame(runtime, static_cast<double>(frames) * frameSeconds);
+        if (violation.empty()) continue;
+        const std::string file = "monkey-failure-" + options.scene.value_or("start") + "-seed" +
+                                 std::to_string(options.seed) + ".script";
+        writeMonkeyScript(file, monkey, replayCommand(options, file), violation);
+        printProblem("steelwing: monkey: after " + std::to_string(monkey.eventsDone()) + " events, at " +
+                     seconds3(static_cast<double>(frames) * frameSeconds) + " s: " + violation +
+                     "\nthe events so far are in " + file + "; replay: " + replayCommand(options, file));
+        return exitLineFailed;
+    }
+    const bool quit = runtime.hasShutDown();
+    if (!quit) runtime.shutdown();
+    std::printf("monkey: %llu events, %llu frames (%s s)%s, nothing went wrong\n",
+                static_cast<unsigned long long>(monkey.eventsDone()), static_cast<unsigned long long>(frames),
+                seconds3(static_cast<double>(frames) * frameSeconds).c_str(), quit ? ", until a quit button" : "");
+    return exitOk;
+}
 
 } // namespace
 
@@ -101,6 +146,7 @@ RuntimeOptions runtimeOptions(const CommandLine& options, bool headless) {
 }
 
 bool startFirstScene(const CommandLine& options, Runtime& runtime) {
+    if (!saveUsable(runtime)) return false;
     SceneManager& scenes = runtime.scenes();
     // The engine logs each problem of the build list and of a scene with the file and the place.
     if (!scenes.readBuild(options.dataDir)) {
@@ -147,6 +193,7 @@ int runHeadless(const CommandLine& options) {
     if (!readRunScript(options, script)) return exitBadInput;
     Runtime runtime(runtimeOptions(options, true));
     if (!startFirstScene(options, runtime)) return exitBadInput;
+    if (options.monkeyEvents) return runMonkey(runtime, options);
     ScriptRunner runner(std::move(script), printProblem);
     frontend::OffscreenShooter shooter;
     setScreenshotTaker([&](const std::string& file) { return shooter.shoot(runtime, file); });

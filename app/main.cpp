@@ -1,4 +1,5 @@
 // steelwing: the game's executable: a desktop window, or a headless run with --headless.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,15 +11,24 @@
 #include "app/headless_runner.h"
 #include "app/start_options.h"
 #include "app/window_runner.h"
+#include "engine/runtime.h"
+#include "robot/level_records.h"
 #include "state/game_constants.h"
 
 namespace {
 
 // --level N does what the robot selection's select button does: it chooses the level and asks
 // "GamePlay" to start it when the scene loads.
+// A level with no record in the robot scene is refused, naming the levels there are.
 bool startRobotLevel(int level, std::string& error) {
     if (level < 0) {
         error = "needs a level number (0 or more)";
+        return false;
+    }
+    const std::vector<int> levels = steelwing::robotLevelsInBuild(sw::Runtime::current().scenes(), "GamePlay", error);
+    if (levels.empty()) return false;
+    if (std::find(levels.begin(), levels.end(), level) == levels.end()) {
+        error = "no such level in scene 'GamePlay' (its levels: " + steelwing::describeLevels(levels) + ")";
         return false;
     }
     steelwing::GameConstants::currentLevel = level;

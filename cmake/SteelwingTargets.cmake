@@ -5,7 +5,14 @@ target_compile_options(steelwing_options INTERFACE
   -Wunused -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
   -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Werror)
 target_include_directories(steelwing_options INTERFACE ${CMAKE_SOURCE_DIR})
-if(STEELWING_SANITIZE)
+if(STEELWING_FUZZ)
+  # Everything is instrumented for the fuzzer and checked by the sanitizers. Warnings stay on but
+  # do not stop this build: the gcc builds hold the line on them.
+  target_compile_options(steelwing_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined -Wno-error)
+  target_link_options(steelwing_options INTERFACE -fsanitize=address,undefined)
+elseif(STEELWING_SANITIZE)
   target_compile_options(steelwing_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(steelwing_options INTERFACE -fsanitize=address,undefined)

@@ -86,6 +86,7 @@ void Runtime::runPhysicsSteps(float gameDelta) {
 void Runtime::endOfFrame() {
     destroyDue();
     scenes_.applyPendingLoad();
+    saves_->tidy(); // between frames, so no write of the game waits for the disk
     if (quitRequested_) shutdown();
     audio_.frameEnded(); // what is sounding now, for a listener if one is attached
 }

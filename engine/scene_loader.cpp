@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip_reader.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/json_text.h"
 #include "engine/reflect.h"
 #include "engine/render/lighting_reader.h"
 #include "engine/render/material_look_reader.h"
@@ -193,19 +194,6 @@ private:
     GameObject* templateRoot_ = nullptr;
     const std::vector<std::unique_ptr<GameObject>>* roots_ = nullptr;
 };
-
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 bool checkKeys(const json& j, std::initializer_list<const char*> allowed, LoadContext& ctx, const char* what) {
     bool ok = true;
@@ -501,14 +489,9 @@ std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, int buildI
                                              const std::string& file, const AssetLibrary* sharedAssets,
                                              std::vector<std::string>& errors) {
     const std::size_t errorsBefore = errors.size();
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        errors.push_back(file + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON (" +
-                         e.what() + ")");
-        return nullptr;
-    }
+    std::optional<json> parsed = parseJsonText(text, file, errors);
+    if (!parsed) return nullptr;
+    json& document = *parsed;
     auto scene = std::make_unique<Scene>(name, buildIndex);
     scene->assets().setFallback(sharedAssets);
     LoadContext ctx(file, scene->assets(), errors);
@@ -575,16 +558,10 @@ bool SceneLoader::loadAssets(const std::filesystem::path& file, AssetLibrary& li
     }
     std::ostringstream text;
     text << in.rdbuf();
-    json document;
-    try {
-        document = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        errors.push_back(file.string() + ": " + lineAndColumn(text.str(), e.byte == 0 ? 0 : e.byte - 1) +
-                         ": not valid JSON (" + e.what() + ")");
-        return false;
-    }
+    const std::optional<json> document = parseJsonText(text.str(), file.string(), errors);
+    if (!document) return false;
     LoadContext ctx(file.string(), library, errors);
-    readAssets(document, ctx);
+    readAssets(*document, ctx);
     return errors.size() == errorsBefore;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/game_object.h"
 #include "engine/handle.h"
+#include "engine/json_text.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/scene_loader.h"
@@ -27,12 +28,17 @@ bool SceneManager::readBuild(const std::filesystem::path& dataDir) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json build = nlohmann::json::parse(text.str(), nullptr, false);
+    std::vector<std::string> syntax;
+    const std::optional<nlohmann::json> parsed = parseJsonText(text.str(), file.string(), syntax);
+    if (!parsed) {
+        for (const std::string& e : syntax) Log::error(e);
+        return false;
+    }
+    const nlohmann::json& build = *parsed;
     auto fail = [&](const std::string& why) {
         Log::error(file.string() + ": " + why);
         return false;
     };
-    if (build.is_discarded()) return fail("not valid JSON");
     if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array())
         return fail("needs \"scenes\": a list of {\"name\", \"file\"}");
     build_.clear();
@@ -86,7 +92,10 @@ bool SceneManager::applyPendingLoad() {
     if (!pending_) return true;
     int index = *pending_;
     pending_.reset();
-    return loadNow(index);
+    if (loadNow(index)) return true;
+    // The player stays where they were; whatever covered the screen for the load goes away.
+    OnLoadFailed.raise(build_[static_cast<std::size_t>(index)].first);
+    return false;
 }
 
 bool SceneManager::loadNow(int buildIndex) {

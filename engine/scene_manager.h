@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/event.h"
 #include "engine/scene.h"
 
 namespace sw {
@@ -28,7 +29,13 @@ public:
 
     std::size_t buildCount() const { return build_.size(); }
     const std::string& buildName(std::size_t index) const { return build_[index].first; }
+    const std::filesystem::path& buildFile(std::size_t index) const { return build_[index].second; }
     int buildIndexOf(const std::string& name) const;
+
+    // Raised at the end of a frame whose asked-for load failed (the problems are in the log and
+    // the scene stayed as it was), with the scene's name.
+    using LoadFailed = void(const std::string& scene);
+    static inline Event<LoadFailed> OnLoadFailed;
 
     // Requests a load at the end of the frame. Unknown names and indexes are logged and ignored.
     void loadScene(const std::string& name);

@@ -340,8 +340,11 @@ void GamePlay_Handler::unlockVehiclesByDistance() {
 
 // --- Time and fuel
 
+// A run on its way to the main menu freezes no more: the freeze would hold up the menu's load or
+// outlive the run and leave the menu at time scale 0.
 void GamePlay_Handler::freezeSoon() {
     if (pendingFreeze_.running()) return; // the earlier freeze comes first anyway
+    if (leavingForMainMenu()) return;
     pendingFreeze_ = startSequence(freeze());
 }
 
@@ -372,7 +375,9 @@ void GamePlay_Handler::startTimeScale() { runNormally(); }
 
 // --- Dialog buttons
 
+// Once the loading screen for the main menu is up, it covers the pause button too.
 void GamePlay_Handler::pauseButtonClicked() {
+    if (leavingForMainMenu()) return;
     show(pauseDialouge);
     sw::Audio::setVolume(0.0f);
     freezeSoon();
@@ -391,12 +396,17 @@ void GamePlay_Handler::mainMenuButtonClicked() {
     setFill(fuelFiller, 1.0f);
     runNormally();
     sw::Audio::setVolume(1.0f);
-    startSequence(loadMainMenu());
+    if (leavingForMainMenu()) return; // one load is enough
+    mainMenuLoad_ = startSequence(loadMainMenu());
 }
+
+bool GamePlay_Handler::leavingForMainMenu() const { return mainMenuLoad_.running(); }
 
 sw::Sequence GamePlay_Handler::loadMainMenu() {
     show(LoadingScreen);
     co_await sw::wait(mainMenuDelay);
+    // A freeze that ended in this same frame must not go with the player into the menu.
+    runNormally();
     sw::Runtime::current().scenes().loadScene(mainMenuScene);
 }
 

@@ -16,7 +16,8 @@
 //
 // Freezing: the pause button and an empty tank freeze the game (time scale 0) one second later,
 // so their dialog can come up while the world still moves. Anything that puts the time scale back
-// to 1 within that second also calls the pending freeze off.
+// to 1 within that second also calls the pending freeze off. Once the run is on its way to the
+// main menu nothing freezes it, and the menu always comes up at time scale 1.
 #include <string>
 #include <vector>
 
@@ -160,7 +161,11 @@ private:
     sw::Sequence hideVehicleZeroLater();
     sw::Sequence loadMainMenu();
 
+    // On the way to the main menu: the loading screen is up and the menu loads when it ends.
+    bool leavingForMainMenu() const;
+
     sw::SequenceHandle pendingFreeze_;
+    sw::SequenceHandle mainMenuLoad_;
     sw::Handle<AdsPlugin> rewardSource_;
 };
 

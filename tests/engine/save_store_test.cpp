@@ -330,6 +330,153 @@ INSTANTIATE_TEST_SUITE_P(
                     "entries"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// Saves damaged in ways that leave SQLite willing to open them, but not as the store: each is
+// moved aside with its bytes and a fresh, working store starts in its place.
+struct DamagedSave {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+};
+
+class DamagedSaveTest : public SaveStoreTest, public ::testing::WithParamInterface<DamagedSave> {};
+
+TEST_P(DamagedSaveTest, IsMovedAsideWithItsBytesAndAFreshStoreIsSaved) {
+    {
+        SaveStore store(file());
+        store.setInt("coins", 150);
+    }
+    GetParam().damage(file());
+    const std::string bytes = readBytes(file());
+    {
+        SaveStore store(file());
+        EXPECT_EQ(store.mode(), SaveStore::Mode::saving);
+        EXPECT_EQ(store.path(), file());
+        EXPECT_FALSE(store.hasKey("coins"));
+        store.setInt("fresh", 1);
+    }
+    const std::vector<fs::path> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(aside[0]), bytes);
+    EXPECT_TRUE(errorLineHas({file().string(), aside[0].string(), "fresh save"}));
+    SaveStore reopened(file());
+    EXPECT_EQ(reopened.getInt("fresh"), 1);
+    EXPECT_EQ(reopened.mode(), SaveStore::Mode::saving);
+}
+
+void setByte(const fs::path& file, std::size_t at, char value) {
+    std::string bytes = readBytes(file);
+    bytes.at(at) = value;
+    writeBytes(file, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, DamagedSaveTest,
+    ::testing::Values(
+        // The header's write version above what SQLite knows: "attempt to write a readonly database".
+        DamagedSave{"WriteVersionByte", [](const fs::path& file) { setByte(file, 18, 3); }},
+        DamagedSave{"ReadVersionByte", [](const fs::path& file) { setByte(file, 19, 3); }},
+        // A schema format newer than any SQLite: "unsupported file format".
+        DamagedSave{"SchemaFormat", [](const fs::path& file) { setByte(file, 47, 9); }},
+        DamagedSave{"ShortHeader", [](const fs::path& file) { fs::resize_file(file, 60); }},
+        // The table of the store with other columns and no key: reads work, writes would not.
+        DamagedSave{"ForeignColumns",
+                    [](const fs::path& file) {
+                        fs::remove(file);
+                        fs::remove(fs::path(file) += "-wal");
+                        runSql(file, "CREATE TABLE entries(key TEXT, kind INTEGER, value, extra);"
+                                     "INSERT INTO entries VALUES('coins', 0, 150, 0); PRAGMA user_version = 1;");
+                    }},
+        DamagedSave{"ExtraTrigger",
+                    [](const fs::path& file) {
+                        runSql(file, "CREATE TRIGGER wipe AFTER INSERT ON entries BEGIN DELETE FROM entries; END;");
+                    }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Runs `body` as a user who owns nothing here, so files and folders that root could still write
+// are really read only; without root rights it runs as it is. Returns false when the body failed.
+bool runWithoutRootRights(const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return !::testing::Test::HasFailure();
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        body();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct ReadOnlyPlace {
+    const char* name;
+    fs::perms folder;
+    fs::perms file;
+};
+
+class ReadOnlySaveTest : public SaveStoreTest, public ::testing::WithParamInterface<ReadOnlyPlace> {};
+
+// Progress is shown, nothing is written, and the player is told once why.
+TEST_P(ReadOnlySaveTest, ShowsTheProgressWritesNothingAndSaysSoOnce) {
+    {
+        SaveStore store(file());
+        store.setInt("coins", 150);
+        store.setInt("LevelsUnlocked", 4);
+    }
+    const std::string bytes = readBytes(file());
+    fs::permissions(file(), GetParam().file);
+    fs::permissions(dir_, GetParam().folder);
+    const bool held = runWithoutRootRights([&] {
+        Log::clear();
+        {
+            SaveStore store(file());
+            EXPECT_EQ(store.mode(), SaveStore::Mode::readOnly);
+            EXPECT_EQ(store.getInt("coins"), 150);
+            EXPECT_EQ(store.getInt("LevelsUnlocked"), 4);
+            store.setInt("coins", 300);
+            store.setInt("coins", 450);
+            EXPECT_EQ(store.getInt("coins"), 450);
+        }
+        ASSERT_EQ(Log::lines().size(), 1u);
+        EXPECT_TRUE(errorLineHas({file().string(), "cannot be written", "will not be saved"})) << Log::lines()[0].text;
+    });
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(readBytes(file()), bytes);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(SaveStore(file()).getInt("coins"), 150);
+}
+
+constexpr fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ReadOnlySaveTest,
+    ::testing::Values(ReadOnlyPlace{"File", fs::perms::all, readable},
+                      ReadOnlyPlace{"Folder", readable | enterable, fs::perms::all}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A second copy of the game on the same file reads nothing and writes nothing: it is told the file
+// is in use, and the first copy saves on.
+TEST_F(SaveStoreTest, ASaveHeldByAnotherCopyIsNeitherReadNorWritten) {
+    SaveStore first(file());
+    first.setInt("coins", 150);
+    {
+        SaveStore second(file());
+        EXPECT_EQ(second.mode(), SaveStore::Mode::heldElsewhere);
+        EXPECT_FALSE(second.hasKey("coins"));
+        second.setInt("coins", 1);
+        EXPECT_TRUE(errorLineHas({file().string(), "in use by another copy"}));
+    }
+    EXPECT_TRUE(asideFiles().empty());
+    first.setInt("coins", 300);
+    EXPECT_EQ(first.mode(), SaveStore::Mode::saving);
+}
+
 struct Unreachable {
     const char* name;
     std::function<fs::path(const fs::path& dir)> makePath;
