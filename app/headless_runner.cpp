@@ -13,7 +13,6 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/save_store.h"
-#include "frontend/draw/screenshot.h"
 
 namespace sw::app {
 
@@ -195,10 +194,7 @@ int runHeadless(const CommandLine& options) {
     if (!startFirstScene(options, runtime)) return exitBadInput;
     if (options.monkeyEvents) return runMonkey(runtime, options);
     ScriptRunner runner(std::move(script), printProblem);
-    frontend::OffscreenShooter shooter;
-    setScreenshotTaker([&](const std::string& file) { return shooter.shoot(runtime, file); });
     runFrames(runtime, options.script ? &runner : nullptr, options.seconds);
-    setScreenshotTaker({});
     return finishRun(options, runner);
 }
 

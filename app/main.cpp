@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        return options.headless ? runHeadless(options) : runWindowed(options);
+        if (!options.headless) return runWindowed(options);
+        offerOffscreenScreenshots();
+        return runHeadless(options);
     } catch (const std::exception& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "steelwing: stopped by an unexpected error: %s\n", e.what());

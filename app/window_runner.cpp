@@ -207,6 +207,11 @@ private:
 
 std::string whyNoWindow() { return frontend::whyNoDisplay(); }
 
+void offerOffscreenScreenshots() {
+    auto shooter = std::make_shared<frontend::OffscreenShooter>();
+    setScreenshotTaker([shooter](const std::string& file) { return shooter->shoot(Runtime::current(), file); });
+}
+
 int runWindowed(const CommandLine& options) {
     Log::setEcho(true);
     if (!levelOptionUsable(options)) return exitBadInput;
