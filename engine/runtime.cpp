@@ -131,9 +131,7 @@ void Runtime::destroyDue() {
             Lifecycle::deactivate(*o);
             Lifecycle::notifyDestroyed(*o);
             if (GameObject* parent = o->parent_) {
-                auto& siblings = parent->children_;
-                siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == o; }),
-                               siblings.end());
+                parent->releaseChild(*o).reset();
             } else if (Scene* scene = o->scene_) {
                 scene->releaseRoot(*o).reset();
             }

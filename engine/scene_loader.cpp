@@ -363,9 +363,7 @@ public:
             } else {
                 for (const json& c : j["children"]) {
                     std::unique_ptr<GameObject> child = object(c, path, false);
-                    if (!child) continue;
-                    child->parent_ = &o;
-                    o.children_.push_back(std::move(child));
+                    if (child) o.adoptChild(std::move(child));
                 }
             }
         }
@@ -522,6 +520,8 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int buildIndex
     text << in.rdbuf();
     return loadText(name, buildIndex, text.str(), file.string(), sharedAssets, errors);
 }
+
+void SceneLoader::forgetParsedFiles() {}
 
 bool SceneLoader::loadAssets(const std::filesystem::path& file, AssetLibrary& library, std::vector<std::string>& errors) {
     const std::size_t errorsBefore = errors.size();

@@ -24,6 +24,8 @@ public:
                                            std::vector<std::string>& errors);
     // Reads a file of shared assets (the "assets" section alone) into `library`.
     static bool loadAssets(const std::filesystem::path& file, AssetLibrary& library, std::vector<std::string>& errors);
+    // Drops every parsed file kept for later loads, so the next load reads its file again.
+    static void forgetParsedFiles();
 
 private:
     class Builder;
