@@ -15,8 +15,9 @@ constexpr std::size_t minBuckets = 256;
 // the exact test calls touching always share a cell whatever the rounding.
 int cellOf(float v, float side) {
     const float widened = v + side * (1e-4f + std::fabs(v) * 1e-5f);
-    const float cell = std::floor(widened / cellSize);
-    return static_cast<int>(std::clamp(cell, -1.0e8f, 1.0e8f));
+    const float cell = std::clamp(widened * (1.0f / cellSize), -1.0e8f, 1.0e8f);
+    const int whole = static_cast<int>(cell); // towards zero, then down for negatives
+    return static_cast<float>(whole) > cell ? whole - 1 : whole;
 }
 
 bool finite(const Box& b) {
@@ -106,6 +107,7 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
     if (id >= items_.size()) items_.resize(id + 1);
     if (items_[id].present) return update(id, box);
     items_[id].present = true;
+    items_[id].box = box;
     items_[id].cells = cellsOf(box);
     ++count_;
     if (buckets_.empty() || count_ * 2 > buckets_.size()) return growIfCrowded(); // places it too
@@ -113,6 +115,9 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
 }
 
 void BroadPhase::update(uint32_t id, const Box& box) {
+    Item& item = items_[id];
+    if (item.box.lo == box.lo && item.box.hi == box.hi) return;
+    item.box = box;
     Cells cells = cellsOf(box);
     if (cells == items_[id].cells) return;
     unplace(id);
@@ -127,7 +132,11 @@ void BroadPhase::erase(uint32_t id) {
     --count_;
 }
 
-void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
+void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) { query(cellsOf(box), out); }
+
+void BroadPhase::queryAround(uint32_t id, std::vector<uint32_t>& out) { query(items_[id].cells, out); }
+
+void BroadPhase::query(const Cells& c, std::vector<uint32_t>& out) {
     out.clear();
     if (++query_ == 0) {
         for (Item& item : items_) item.seen = 0;
@@ -139,7 +148,6 @@ void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
         out.push_back(id);
     };
     for (uint32_t id : oversize_) report(id);
-    const Cells c = cellsOf(box);
     // A query wider than the world is cheaper as a pass over everything.
     const long span = c.oversize ? -1
                                  : (static_cast<long>(c.hi[0]) - c.lo[0] + 1) * (static_cast<long>(c.hi[1]) - c.lo[1] + 1) *

@@ -25,6 +25,8 @@ public:
     // Every id whose cells meet those of `box` (a superset of the boxes that overlap it, each
     // once, in no particular order).
     void query(const Box& box, std::vector<uint32_t>& out);
+    // The same around the box `id` was last given.
+    void queryAround(uint32_t id, std::vector<uint32_t>& out);
 
 private:
     struct Cells {
@@ -34,6 +36,7 @@ private:
         friend bool operator==(const Cells&, const Cells&) = default;
     };
     struct Item {
+        Box box;
         Cells cells;
         bool present = false;
         uint32_t oversizeSlot = 0;
@@ -45,6 +48,7 @@ private:
     void place(uint32_t id);
     void unplace(uint32_t id);
     void growIfCrowded();
+    void query(const Cells& cells, std::vector<uint32_t>& out);
 
     std::vector<Item> items_;                  // by id
     std::vector<std::vector<uint32_t>> buckets_; // by cell hash

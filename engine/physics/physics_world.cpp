@@ -14,21 +14,26 @@
 namespace sw {
 namespace {
 
-bool overlaps(const Collider& a, const Collider& b) {
-    Vec3 ca = a.worldCenter(), cb = b.worldCenter();
-    Vec3 ha = a.worldHalfExtents(), hb = b.worldHalfExtents();
-    return std::fabs(ca.x - cb.x) <= ha.x + hb.x && std::fabs(ca.y - cb.y) <= ha.y + hb.y &&
-           std::fabs(ca.z - cb.z) <= ha.z + hb.z;
-}
-
 template <class T>
 void eraseHandle(std::vector<Handle<T>>& list, const T& item) {
     std::erase_if(list, [&](const Handle<T>& h) { return h.get() == &item || !h; });
 }
 
-Box boxOf(const Collider& c) {
-    const Vec3 center = c.worldCenter(), half = c.worldHalfExtents();
-    return {center - half, center + half};
+// The same test on the centres and half sizes kept in the entries.
+bool overlaps(Vec3 ca, Vec3 ha, Vec3 cb, Vec3 hb) {
+    return std::fabs(ca.x - cb.x) <= ha.x + hb.x && std::fabs(ca.y - cb.y) <= ha.y + hb.y &&
+           std::fabs(ca.z - cb.z) <= ha.z + hb.z;
+}
+
+// Whether a component is a collider, by its type: a cast once per type, then a look-up.
+bool isCollider(const Component& c) {
+    static std::vector<std::pair<const TypeInfo*, bool>> known;
+    const TypeInfo* type = &c.type();
+    for (const auto& [t, yes] : known)
+        if (t == type) return yes;
+    const bool yes = dynamic_cast<const Collider*>(&c) != nullptr;
+    known.emplace_back(type, yes);
+    return yes;
 }
 
 PhysicsWorld* watching = nullptr; // the world whose bodies are moving
@@ -145,7 +150,7 @@ void PhysicsWorld::add(Collider& collider) {
     live_.push_back(slot);
     collider.worldSlot_ = slot;
     ++collider.gameObject().collidersInWorld_;
-    e.box = boxOf(collider);
+    measure(e);
     grid_.insert(slot, e.box);
 }
 
@@ -204,9 +209,15 @@ void PhysicsWorld::sendDeferredExits() {
 
 // --- Keeping the boxes current ---------------------------------------------------------------
 
+void PhysicsWorld::measure(Entry& e) {
+    e.center = e.collider->worldCenter();
+    e.half = e.collider->worldHalfExtents();
+    e.box = {e.center - e.half, e.center + e.half};
+}
+
 void PhysicsWorld::refresh(uint32_t slot) {
     Entry& e = entries_[slot];
-    e.box = boxOf(*e.collider);
+    measure(e);
     grid_.update(slot, e.box);
 }
 
@@ -226,8 +237,10 @@ void PhysicsWorld::noteMoved(GameObject& object) { watching->moved_.push_back(&o
 void PhysicsWorld::refreshMoved() {
     for (std::size_t i = 0; i < moved_.size(); ++i)
         for (const auto& c : moved_[i]->components())
-            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->worldSlot_ != Collider::notInWorld)
-                refresh(collider->worldSlot_);
+            if (isCollider(*c)) {
+                const uint32_t slot = static_cast<const Collider&>(*c).worldSlot_;
+                if (slot != Collider::notInWorld) refresh(slot);
+            }
     moved_.clear();
 }
 
@@ -249,9 +262,15 @@ void PhysicsWorld::moveBodies(float dt) {
         body->integrate(dt, gravity);
         refreshMoved();
         if (body->isKinematic) continue;
-        for (Collider* mine : body->gameObject().getComponents<Collider>()) {
-            if (mine->isTrigger || !mine->isActiveAndEnabled()) continue;
-            separateFromSolids(*body, *mine);
+        // Only the body's own object's solid boxes are pushed out, in component order.
+        GameObject& object = body->gameObject();
+        if (object.collidersInWorld_ == 0) continue;
+        for (std::size_t i = 0; i < object.components().size(); ++i) {
+            Component& c = *object.components()[i];
+            if (!isCollider(c) || GameObject::isGoing(c)) continue;
+            auto& mine = static_cast<Collider&>(c);
+            if (mine.isTrigger || !mine.isActiveAndEnabled() || mine.worldSlot_ == Collider::notInWorld) continue;
+            separateFromSolids(*body, mine);
         }
     }
     Transform::setWorldChangeWatch(nullptr);
@@ -264,7 +283,8 @@ void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
     bool pushed = false;
     uint64_t lastOrder = 0;
     for (;;) {
-        grid_.query(boxOf(mine), nearby_);
+        const Entry& self = entries_[mine.worldSlot_];
+        grid_.queryAround(mine.worldSlot_, nearby_);
         solids_.clear();
         for (uint32_t slot : nearby_) {
             const Entry& e = entries_[slot];
@@ -274,7 +294,9 @@ void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
         std::sort(solids_.begin(), solids_.end(),
                   [this](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
         auto hit = std::find_if(solids_.begin(), solids_.end(),
-                                [&](uint32_t slot) { return overlaps(mine, *entries_[slot].collider); });
+                                [&](uint32_t slot) {
+                                    return overlaps(self.center, self.half, entries_[slot].center, entries_[slot].half);
+                                });
         if (hit == solids_.end()) return;
         separate(body, mine, *entries_[*hit].collider);
         refreshMoved();
@@ -293,7 +315,7 @@ void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
     for (uint32_t slot : live_) {
         const Entry& t = entries_[slot];
         if (!t.trigger) continue;
-        grid_.query(t.box, nearby_);
+        grid_.queryAround(slot, nearby_);
         for (uint32_t otherSlot : nearby_) {
             const Entry& o = entries_[otherSlot];
             if (otherSlot == slot) continue;
@@ -301,7 +323,7 @@ void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
             if (!t.body && !o.body) continue;
             if (o.trigger && o.collider->id().index < t.collider->id().index) continue;
             if (t.body && t.body == o.body) continue;
-            if (!overlaps(*t.collider, *o.collider)) continue;
+            if (!overlaps(t.center, t.half, o.center, o.half)) continue;
             auto it = known.find(PairKey{t.collider->id(), o.collider->id()});
             if (it != known.end()) contacts_[it->second].seen = true;
             else entered.push_back({t.order, o.order, {t.collider, o.collider, true}});

@@ -53,12 +53,15 @@ private:
     struct Entry {
         Collider* collider = nullptr; // empty: a free slot
         uint64_t order = 0;
+        Vec3 center{}; // as worldCenter() and worldHalfExtents() give them
+        Vec3 half{};
         Box box;
         Rigidbody* body = nullptr;
         bool trigger = false;
         uint32_t livePlace = 0;
     };
 
+    void measure(Entry& entry);
     void refresh(uint32_t slot);
     void refreshAll();
     // Boxes of the colliders that moved with a body; only bodies move during moveBodies.
