@@ -54,6 +54,13 @@ std::vector<uint32_t>& BroadPhase::bucket(int x, int y, int z) {
     return buckets_[h & (buckets_.size() - 1)];
 }
 
+template <class Visit>
+void BroadPhase::forEachBucket(const Cells& c, Visit visit) {
+    for (int x = c.lo[0]; x <= c.hi[0]; ++x)
+        for (int y = c.lo[1]; y <= c.hi[1]; ++y)
+            for (int z = c.lo[2]; z <= c.hi[2]; ++z) visit(bucket(x, y, z));
+}
+
 void BroadPhase::place(uint32_t id) {
     Item& item = items_[id];
     if (item.cells.oversize) {
@@ -61,14 +68,10 @@ void BroadPhase::place(uint32_t id) {
         oversize_.push_back(id);
         return;
     }
-    const Cells& c = item.cells;
-    for (int x = c.lo[0]; x <= c.hi[0]; ++x)
-        for (int y = c.lo[1]; y <= c.hi[1]; ++y)
-            for (int z = c.lo[2]; z <= c.hi[2]; ++z) {
-                std::vector<uint32_t>& b = bucket(x, y, z);
-                // Cells that share a bucket list a box once.
-                if (std::find(b.begin(), b.end(), id) == b.end()) b.push_back(id);
-            }
+    forEachBucket(item.cells, [id](std::vector<uint32_t>& b) {
+        // Cells that share a bucket list a box once.
+        if (std::find(b.begin(), b.end(), id) == b.end()) b.push_back(id);
+    });
 }
 
 void BroadPhase::unplace(uint32_t id) {
@@ -80,16 +83,12 @@ void BroadPhase::unplace(uint32_t id) {
         oversize_.pop_back();
         return;
     }
-    const Cells& c = item.cells;
-    for (int x = c.lo[0]; x <= c.hi[0]; ++x)
-        for (int y = c.lo[1]; y <= c.hi[1]; ++y)
-            for (int z = c.lo[2]; z <= c.hi[2]; ++z) {
-                std::vector<uint32_t>& b = bucket(x, y, z);
-                auto it = std::find(b.begin(), b.end(), id);
-                if (it == b.end()) continue;
-                *it = b.back();
-                b.pop_back();
-            }
+    forEachBucket(item.cells, [id](std::vector<uint32_t>& b) {
+        auto it = std::find(b.begin(), b.end(), id);
+        if (it == b.end()) return;
+        *it = b.back();
+        b.pop_back();
+    });
 }
 
 void BroadPhase::growIfCrowded() {
@@ -157,10 +156,9 @@ void BroadPhase::query(const Cells& c, std::vector<uint32_t>& out) {
             if (items_[id].present) report(id);
         return;
     }
-    for (int x = c.lo[0]; x <= c.hi[0]; ++x)
-        for (int y = c.lo[1]; y <= c.hi[1]; ++y)
-            for (int z = c.lo[2]; z <= c.hi[2]; ++z)
-                for (uint32_t id : bucket(x, y, z)) report(id);
+    forEachBucket(c, [&](const std::vector<uint32_t>& b) {
+        for (uint32_t id : b) report(id);
+    });
 }
 
 } // namespace sw

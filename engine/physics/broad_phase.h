@@ -45,6 +45,9 @@ private:
 
     static Cells cellsOf(const Box& box);
     std::vector<uint32_t>& bucket(int x, int y, int z);
+    // The bucket of every cell of `cells` (a bucket shared by two cells comes twice).
+    template <class Visit>
+    void forEachBucket(const Cells& cells, Visit visit);
     void place(uint32_t id);
     void unplace(uint32_t id);
     void growIfCrowded();
