@@ -19,7 +19,8 @@
 #include <deque>
 #include <functional>
 #include <type_traits>
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 #include "engine/object.h"
 
@@ -87,7 +88,8 @@ public:
     void clear() {
         for (Entry& e : entries_)
             if (e.gone == stillHere) e.gone = ++clock_;
-        last_.clear();
+        latest_.assign(latest_.size(), emptySlot);
+        usedSlots_ = 0;
         live_ = 0;
         sweepIfWorthIt();
     }
@@ -159,42 +161,80 @@ private:
         sweepIfWorthIt();
         ++clock_;
         const auto place = static_cast<uint32_t>(entries_.size());
-        uint32_t& last = last_.try_emplace(keyOf(e), none).first->second;
-        e.previous = last;
-        last = place;
+        const Key key = keyOf(e);
+        uint32_t& latest = latestSlot(key);
+        e.previous = latest < removedSlot ? latest : none;
+        if (latest == emptySlot) ++usedSlots_;
+        latest = place;
         entries_.push_back(std::move(e));
         ++live_;
+        growIfCrowded();
     }
 
     void removeLast(const Key& key) {
-        auto it = last_.find(key);
-        if (it == last_.end() || it->second == none) return;
-        Entry& e = entries_[it->second];
+        if (latest_.empty()) return;
+        uint32_t& latest = latestSlot(key);
+        if (latest >= removedSlot) return;
+        Entry& e = entries_[latest];
         e.gone = ++clock_;
-        it->second = e.previous;
+        latest = e.previous != none ? e.previous : removedSlot;
         --live_;
         sweepIfWorthIt();
+    }
+
+    // The slot of the latest live subscription of `key` in the open-addressed table, or the slot
+    // where it would go (an empty one, or the first removed one on the way).
+    uint32_t& latestSlot(const Key& key) {
+        if (latest_.empty()) latest_.assign(16, emptySlot);
+        const std::size_t mask = latest_.size() - 1;
+        uint32_t* reuse = nullptr;
+        for (std::size_t i = KeyHash{}(key) & mask;; i = (i + 1) & mask) {
+            uint32_t& slot = latest_[i];
+            if (slot == emptySlot) return reuse ? *reuse : slot;
+            if (slot == removedSlot) {
+                if (!reuse) reuse = &slot;
+                continue;
+            }
+            if (keyOf(entries_[slot]) == key) return slot;
+        }
+    }
+
+    // Keeps the table at most half full, counting removed slots.
+    void growIfCrowded() {
+        if (usedSlots_ * 2 <= latest_.size()) return;
+        rebuildTable(latest_.size());
+    }
+
+    void rebuildTable(std::size_t size) {
+        while (live_ * 4 > size) size *= 2;
+        latest_.assign(size, emptySlot);
+        usedSlots_ = 0;
+        for (std::size_t place = 0; place < entries_.size(); ++place) {
+            Entry& e = entries_[place];
+            if (e.gone != stillHere) continue;
+            uint32_t& latest = latestSlot(keyOf(e));
+            e.previous = latest < removedSlot ? latest : none;
+            if (latest == emptySlot) ++usedSlots_;
+            latest = static_cast<uint32_t>(place);
+        }
     }
 
     // Drops the gone entries once they are the greater part; never while a raise walks them.
     void sweepIfWorthIt() {
         const std::size_t gone = entries_.size() - live_;
         if (raising_ > 0 || gone < 16 || gone < live_) return;
-        std::deque<Entry> kept;
-        last_.clear();
-        for (Entry& e : entries_) {
-            if (e.gone != stillHere) continue;
-            uint32_t& last = last_.try_emplace(keyOf(e), none).first->second;
-            e.previous = last;
-            last = static_cast<uint32_t>(kept.size());
-            kept.push_back(std::move(e));
-        }
-        entries_.swap(kept);
+        std::erase_if(entries_, [](const Entry& e) { return e.gone != stillHere; });
+        rebuildTable(std::max<std::size_t>(16, latest_.size()));
     }
+
+    static constexpr uint32_t emptySlot = ~0u;
+    static constexpr uint32_t removedSlot = ~0u - 1;
 
     // A deque, so that entries stay where they are while a handler subscribes more.
     std::deque<Entry> entries_;
-    std::unordered_map<Key, uint32_t, KeyHash> last_; // the latest live subscription of each key
+    // Open addressing over entry places: the latest live subscription of each key.
+    std::vector<uint32_t> latest_;
+    std::size_t usedSlots_ = 0; // slots holding a place or marked removed
     std::size_t live_ = 0;
     uint64_t clock_ = 0;
     mutable int raising_ = 0;
