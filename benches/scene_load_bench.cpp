@@ -1,4 +1,5 @@
-// Loading a scene of 1,000 objects from its file, and loading it again over itself.
+// Loading scenes from their files: a scene of 1,000 objects loaded again over itself, and N
+// objects that each refer to another by path.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -6,17 +7,28 @@
 #include <string>
 #include <unistd.h>
 
+#include "benches/bench_support.h"
+#include "engine/component.h"
 #include "engine/game_object.h"
-#include "engine/log.h"
 #include "engine/runtime.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 
 namespace {
 
-// 100 panels of 9 children each (1,000 objects), each with an image or a text, and a reference.
-std::filesystem::path writeScene() {
-    auto path = std::filesystem::temp_directory_path() / ("steelwing-bench-" + std::to_string(getpid()) + ".json");
+class Pointer final : public sw::Component {
+public:
+    sw::Handle<sw::GameObject> target;
+    SW_COMPONENT(Pointer, SW_FIELD(target))
+};
+SW_REGISTER_COMPONENT(Pointer)
+
+std::filesystem::path scratchFile(const std::string& what) {
+    return std::filesystem::temp_directory_path() /
+           ("steelwing-bench-" + what + "-" + std::to_string(getpid()) + ".json");
+}
+
+// 100 panels of 9 children each (1,000 objects), each with an image or a text.
+std::filesystem::path writePanels() {
+    auto path = scratchFile("panels");
     std::ofstream out(path);
     out << "{\"objects\": [";
     for (int p = 0; p < 100; ++p) {
@@ -33,9 +45,21 @@ std::filesystem::path writeScene() {
     return path;
 }
 
+// `count` roots, each pointing at the next one by its path.
+std::filesystem::path writePointers(int64_t count) {
+    auto path = scratchFile("pointers-" + std::to_string(count));
+    std::ofstream out(path);
+    out << "{\"objects\": [";
+    for (int64_t i = 0; i < count; ++i)
+        out << (i ? "," : "") << "{\"name\": \"Item" << i << "\", \"components\": [{\"type\": \"Pointer\", \"target\": \"Item"
+            << (i + 1) % count << "\"}]}";
+    out << "]}";
+    return path;
+}
+
 void BM_LoadSceneOf1000Objects(benchmark::State& state) {
-    sw::Log::setEcho(false);
-    const auto path = writeScene();
+    bench::quiet();
+    const auto path = writePanels();
     sw::Runtime runtime;
     for (auto _ : state) {
         if (!runtime.scenes().loadFile("Bench", path)) state.SkipWithError("the scene did not load");
@@ -43,5 +67,18 @@ void BM_LoadSceneOf1000Objects(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadSceneOf1000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_LoadObjectsWithAPathReferenceEach(benchmark::State& state) {
+    bench::quiet();
+    const auto path = writePointers(state.range(0));
+    sw::Runtime runtime;
+    for (auto _ : state) {
+        if (!runtime.scenes().loadFile("Bench", path)) state.SkipWithError("the scene did not load");
+    }
+    std::filesystem::remove(path);
+    bench::perItem(state, state.range(0));
+}
+BENCHMARK(BM_LoadObjectsWithAPathReferenceEach)->Apply([](auto* b) { bench::tenfoldSizes(b, 1000); })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,10 +14,12 @@
 // removed meanwhile count from the next raise. A raise with no subscriber does nothing, and a
 // handler whose component has been destroyed is skipped.
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
-#include <memory>
 #include <type_traits>
+#include <algorithm>
 #include <vector>
 
 #include "engine/object.h"
@@ -27,6 +29,10 @@ namespace sw {
 template <class Signature>
 class Event;
 
+// Subscriptions sit in arrival order with a stamp of when they came and when they went; a raise
+// calls those that came before it began and had not gone by then, so adding and removing cost
+// constant time and no raise ever sees a list change under it. Gone entries are swept once they
+// outnumber the rest and no raise is under way.
 template <class... Args>
 class Event<void(Args...)> {
 public:
@@ -37,21 +43,14 @@ public:
     template <class C>
     void add(C* target, void (C::*method)(Args...)) {
         Entry e = entryFor(target, method);
-        e.call = [target, method](Args... args) { (target->*method)(args...); };
-        change([&](std::vector<Entry>& list) { list.push_back(std::move(e)); });
+        e.invoke = &callMember<C>;
+        append(std::move(e));
     }
 
     // Removes the last subscription of this target and method; harmless if there is none.
     template <class C>
     void remove(C* target, void (C::*method)(Args...)) {
-        Entry key = entryFor(target, method);
-        change([&](std::vector<Entry>& list) {
-            for (auto it = list.rbegin(); it != list.rend(); ++it)
-                if (it->target == key.target && it->method == key.method) {
-                    list.erase(std::next(it).base());
-                    return;
-                }
-        });
+        removeLast(keyOf(entryFor(target, method)));
     }
 
     // Subscribes a free function or lambda; `remove(token)` takes it off again.
@@ -61,39 +60,71 @@ public:
     Token add(Handler handler) {
         Entry e;
         e.token = ++lastToken_;
-        e.call = std::move(handler);
+        e.handler = std::move(handler);
+        e.invoke = &callHandler;
         Token t{e.token};
-        change([&](std::vector<Entry>& list) { list.push_back(std::move(e)); });
+        append(std::move(e));
         return t;
     }
     void remove(Token token) {
-        change([&](std::vector<Entry>& list) {
-            std::erase_if(list, [&](const Entry& e) { return e.token == token.value && token.value != 0; });
-        });
+        if (token.value != 0) removeLast(Key{nullptr, {}, token.value});
     }
 
     void raise(Args... args) const {
-        std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
-        if (!snapshot) return;
-        for (const Entry& e : *snapshot) {
+        if (live_ == 0) return;
+        const uint64_t began = clock_;
+        const std::size_t count = entries_.size(); // later arrivals wait for the next raise
+        const Raising raising(raising_);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Entry& e = entries_[i];
+            if (e.gone <= began) continue;
             if (e.owner.generation != 0 && !Object::find(e.owner)) continue;
-            e.call(args...);
+            e.invoke(e, args...);
         }
     }
 
-    bool empty() const { return !entries_ || entries_->empty(); }
-    std::size_t count() const { return entries_ ? entries_->size() : 0; }
-    void clear() { entries_.reset(); }
+    bool empty() const { return live_ == 0; }
+    std::size_t count() const { return live_; }
+    void clear() {
+        for (Entry& e : entries_)
+            if (e.gone == stillHere) e.gone = ++clock_;
+        latest_.assign(latest_.size(), emptySlot);
+        usedSlots_ = 0;
+        live_ = 0;
+        sweepIfWorthIt();
+    }
 
 private:
     using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+    static constexpr uint64_t stillHere = ~uint64_t{0};
+    static constexpr uint32_t none = ~0u;
 
     struct Entry {
         const void* target = nullptr;
         MethodBytes method{};
         ObjectId owner{};
         unsigned long long token = 0;
-        Handler call;
+        Handler handler; // free functions and lambdas only
+        void (*invoke)(const Entry&, Args...) = nullptr;
+        uint64_t gone = stillHere; // the clock when it was removed
+        uint32_t previous = none;  // the subscription of the same key before this one
+    };
+
+    // What `remove` matches on: target and method, or a token.
+    struct Key {
+        const void* target;
+        MethodBytes method;
+        unsigned long long token;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<const void*>{}(k.target) ^ std::hash<unsigned long long>{}(k.token);
+            uint64_t words[sizeof(MethodBytes) / sizeof(uint64_t)];
+            std::memcpy(words, k.method.data(), sizeof(words));
+            for (uint64_t w : words) h = (h ^ std::hash<uint64_t>{}(w)) * 0x9E3779B97F4A7C15ull;
+            return h;
+        }
     };
 
     template <class C>
@@ -107,16 +138,106 @@ private:
         }
         return e;
     }
+    static Key keyOf(const Entry& e) { return {e.target, e.method, e.token}; }
 
-    // Subscriptions are copy-on-write, so a raise in progress keeps the list it started with.
-    template <class Edit>
-    void change(Edit edit) {
-        auto next = entries_ ? std::make_shared<std::vector<Entry>>(*entries_) : std::make_shared<std::vector<Entry>>();
-        edit(*next);
-        entries_ = std::move(next);
+    // Counts the raises under way, also when a handler throws.
+    struct Raising {
+        explicit Raising(int& depth) : depth_(depth) { ++depth_; }
+        ~Raising() { --depth_; }
+        Raising(const Raising&) = delete;
+        Raising& operator=(const Raising&) = delete;
+        int& depth_;
+    };
+
+    template <class C>
+    static void callMember(const Entry& e, Args... args) {
+        void (C::*method)(Args...);
+        std::memcpy(&method, e.method.data(), sizeof(method));
+        (static_cast<C*>(const_cast<void*>(e.target))->*method)(args...);
+    }
+    static void callHandler(const Entry& e, Args... args) { e.handler(args...); }
+
+    void append(Entry e) {
+        sweepIfWorthIt();
+        ++clock_;
+        const auto place = static_cast<uint32_t>(entries_.size());
+        const Key key = keyOf(e);
+        uint32_t& latest = latestSlot(key);
+        e.previous = latest < removedSlot ? latest : none;
+        if (latest == emptySlot) ++usedSlots_;
+        latest = place;
+        entries_.push_back(std::move(e));
+        ++live_;
+        growIfCrowded();
     }
 
-    std::shared_ptr<const std::vector<Entry>> entries_;
+    void removeLast(const Key& key) {
+        if (latest_.empty()) return;
+        uint32_t& latest = latestSlot(key);
+        if (latest >= removedSlot) return;
+        Entry& e = entries_[latest];
+        e.gone = ++clock_;
+        latest = e.previous != none ? e.previous : removedSlot;
+        --live_;
+        sweepIfWorthIt();
+    }
+
+    // The slot of the latest live subscription of `key` in the open-addressed table, or the slot
+    // where it would go (an empty one, or the first removed one on the way).
+    uint32_t& latestSlot(const Key& key) {
+        if (latest_.empty()) latest_.assign(16, emptySlot);
+        const std::size_t mask = latest_.size() - 1;
+        uint32_t* reuse = nullptr;
+        for (std::size_t i = KeyHash{}(key) & mask;; i = (i + 1) & mask) {
+            uint32_t& slot = latest_[i];
+            if (slot == emptySlot) return reuse ? *reuse : slot;
+            if (slot == removedSlot) {
+                if (!reuse) reuse = &slot;
+                continue;
+            }
+            if (keyOf(entries_[slot]) == key) return slot;
+        }
+    }
+
+    // Keeps the table at most half full, counting removed slots.
+    void growIfCrowded() {
+        if (usedSlots_ * 2 <= latest_.size()) return;
+        rebuildTable(latest_.size());
+    }
+
+    void rebuildTable(std::size_t size) {
+        while (live_ * 4 > size) size *= 2;
+        latest_.assign(size, emptySlot);
+        usedSlots_ = 0;
+        for (std::size_t place = 0; place < entries_.size(); ++place) {
+            Entry& e = entries_[place];
+            if (e.gone != stillHere) continue;
+            uint32_t& latest = latestSlot(keyOf(e));
+            e.previous = latest < removedSlot ? latest : none;
+            if (latest == emptySlot) ++usedSlots_;
+            latest = static_cast<uint32_t>(place);
+        }
+    }
+
+    // Drops the gone entries once they are the greater part; never while a raise walks them.
+    void sweepIfWorthIt() {
+        const std::size_t gone = entries_.size() - live_;
+        if (raising_ > 0 || gone < 16 || gone < live_) return;
+        std::erase_if(entries_, [](const Entry& e) { return e.gone != stillHere; });
+        rebuildTable(std::max<std::size_t>(16, latest_.size()));
+    }
+
+    static constexpr uint32_t emptySlot = ~0u;
+    static constexpr uint32_t removedSlot = ~0u - 1;
+
+    // A deque, so that entries stay where they are while a handler subscribes more.
+    std::deque<Entry> entries_;
+    // Open addressing over entry places: the latest live subscription of each key.
+    std::vector<uint32_t> latest_;
+    std::size_t usedSlots_ = 0; // slots holding a place or marked removed
+    std::size_t live_ = 0;
+    uint64_t clock_ = 0;
+    mutable int raising_ = 0;
     unsigned long long lastToken_ = 0;
 };
 

@@ -12,7 +12,7 @@ void FrameLists::add(Component& c) {
     for (int p = 0; p < 3; ++p) {
         if (!(c.type_->phases & phaseBits[p]) || c.phaseIndex_[p] != notListed) continue;
         c.phaseIndex_[p] = static_cast<uint32_t>(lists_[p].size());
-        lists_[p].push_back(&c);
+        lists_[p].push_back({&c, c.started_});
     }
     if (!c.started_) starts_.emplace_back(&c);
 }
@@ -20,7 +20,7 @@ void FrameLists::add(Component& c) {
 void FrameLists::remove(Component& c) {
     for (int p = 0; p < 3; ++p) {
         if (c.phaseIndex_[p] == notListed) continue;
-        lists_[p][c.phaseIndex_[p]] = nullptr;
+        lists_[p][c.phaseIndex_[p]] = {nullptr, false};
         c.phaseIndex_[p] = notListed;
         gaps_[p] = true;
     }
@@ -32,29 +32,37 @@ void FrameLists::runStarts() {
         Component* c = starts_[i].get();
         if (!c || !c->live_ || c->started_) continue;
         c->started_ = true;
+        for (int p = 0; p < 3; ++p)
+            if (c->phaseIndex_[p] != notListed) lists_[p][c->phaseIndex_[p]].started = true;
         c->onStarted();
     }
     starts_.clear();
 }
 
-void FrameLists::run(PhaseSlot phase, void (Component::*hook)()) {
-    std::vector<Component*>& list = lists_[phase];
+template <void (Component::*Hook)()>
+void FrameLists::run(PhaseSlot phase) {
+    std::vector<Listed>& list = lists_[phase];
     const std::size_t count = list.size();
+    // Indexed, not iterated: a step may enable components, which grows the list.
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c && c->started_) (c->*hook)();
+        const Listed entry = list[i];
+        if (entry.component && entry.started) (entry.component->*Hook)();
     }
     compact(phase);
 }
 
+void FrameLists::runPhysicsSteps() { run<&Component::onPhysicsStep>(physics); }
+void FrameLists::runFrameSteps() { run<&Component::onFrame>(frame); }
+void FrameLists::runLateFrameSteps() { run<&Component::onLateFrame>(lateFrame); }
+
 void FrameLists::compact(PhaseSlot phase) {
     if (!gaps_[phase]) return;
-    std::vector<Component*>& list = lists_[phase];
+    std::vector<Listed>& list = lists_[phase];
     std::size_t kept = 0;
-    for (Component* c : list) {
-        if (!c) continue;
-        c->phaseIndex_[phase] = static_cast<uint32_t>(kept);
-        list[kept++] = c;
+    for (const Listed entry : list) {
+        if (!entry.component) continue;
+        entry.component->phaseIndex_[phase] = static_cast<uint32_t>(kept);
+        list[kept++] = entry;
     }
     list.resize(kept);
     gaps_[phase] = false;

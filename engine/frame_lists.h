@@ -20,16 +20,27 @@ public:
     // onStarted for every live component that has not started, including those enabled by
     // another onStarted.
     void runStarts();
-    // Calls `step` for each live, started component of `phase`; components enabled during the
-    // phase wait for the next frame.
-    void run(PhaseSlot phase, void (Component::*hook)());
+    // Each calls its step for every live, started component of its phase; components enabled
+    // during the phase wait for the next frame.
+    void runPhysicsSteps();
+    void runFrameSteps();
+    void runLateFrameSteps();
 
     std::size_t count(PhaseSlot phase) const { return lists_[phase].size(); }
 
 private:
+    // A listed component, with whether it has started: the loop reads only the list to skip
+    // those that have not, and calls the hook straight through the component's table.
+    struct Listed {
+        Component* component; // nullptr: a gap, closed after the phase
+        bool started;
+    };
+
+    template <void (Component::*Hook)()>
+    void run(PhaseSlot phase);
     void compact(PhaseSlot phase);
 
-    std::vector<Component*> lists_[3];
+    std::vector<Listed> lists_[3];
     bool gaps_[3] = {false, false, false};
     std::vector<Handle<Component>> starts_;
 };

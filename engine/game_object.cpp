@@ -1,10 +1,13 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/lifecycle.h"
 #include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -15,6 +18,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 // Children go first, then components, each in reverse order of creation.
 GameObject::~GameObject() {
+    unindexTag();
     while (!children_.empty()) children_.pop_back();
     while (!components_.empty()) components_.pop_back();
 }
@@ -42,6 +46,8 @@ Component* GameObject::addComponent(const TypeInfo& type) {
     raw->owner_ = this;
     raw->type_ = &type;
     components_.push_back(std::move(component));
+    // A new body is nearer than whatever the colliders below found before.
+    if (&type == &typeInfoOf<Rigidbody>()) Collider::forgetAttachedBodies(*this);
     if (activeInHierarchy_) Lifecycle::enable(*raw);
     return raw;
 }
@@ -99,24 +105,118 @@ void visitLoaded(Visit visit) {
             if (!visitActive(*root, visit)) return;
 }
 
+struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+// The active objects of each tag, in no order (a look-up puts them in hierarchy order).
+using TagIndex = std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>>;
+
+TagIndex& tagIndex() {
+    static TagIndex index;
+    return index;
+}
+
+const std::vector<GameObject*>* taggedObjects(std::string_view tag) {
+    const TagIndex& index = tagIndex();
+    auto it = index.find(tag);
+    return it == index.end() ? nullptr : &it->second;
+}
+
+// Where an object stands in the hierarchy, as the places from its scene down to it: comparing
+// two of these orders objects as a walk of the loaded scenes meets them.
+using HierarchyKey = std::vector<uint32_t>;
+
+HierarchyKey hierarchyKey(const GameObject& object) {
+    HierarchyKey key;
+    const GameObject* top = &object;
+    for (const GameObject* at = &object; at; at = at->parent()) {
+        key.push_back(at->siblingIndex());
+        top = at;
+    }
+    key.push_back(top->scene() == &Runtime::current().scenes().activeScene() ? 0u : 1u);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 } // namespace
+
+void GameObject::indexTag() {
+    if (tag_.empty() || tagSlot_ != notIndexed) return;
+    TagIndex& index = tagIndex();
+    auto it = index.find(std::string_view(tag_));
+    if (it == index.end()) it = index.emplace(tag_, std::vector<GameObject*>{}).first;
+    tagSlot_ = static_cast<uint32_t>(it->second.size());
+    it->second.push_back(this);
+}
+
+void GameObject::unindexTag() {
+    if (tagSlot_ == notIndexed) return;
+    auto it = tagIndex().find(std::string_view(tag_));
+    if (it == tagIndex().end() || tagSlot_ >= it->second.size()) {
+        tagSlot_ = notIndexed;
+        return;
+    }
+    std::vector<GameObject*>& list = it->second;
+    GameObject* last = list.back();
+    list[tagSlot_] = last;
+    last->tagSlot_ = tagSlot_;
+    list.pop_back();
+    tagSlot_ = notIndexed;
+}
+
+void GameObject::setTag(std::string tag) {
+    unindexTag();
+    tag_ = std::move(tag);
+    if (activeInHierarchy_) indexTag();
+}
 
 GameObject* GameObject::findWithTag(std::string_view tag) {
     GameObject* found = nullptr;
-    visitLoaded([&](const GameObject& o) {
-        if (o.tag_ != tag || o.pendingDestroy_) return true;
-        found = const_cast<GameObject*>(&o);
-        return false;
-    });
+    if (tag.empty()) {
+        visitLoaded([&](const GameObject& o) {
+            if (!o.tag_.empty() || o.pendingDestroy_) return true;
+            found = const_cast<GameObject*>(&o);
+            return false;
+        });
+        return found;
+    }
+    const std::vector<GameObject*>* tagged = taggedObjects(tag);
+    if (!tagged) return nullptr;
+    HierarchyKey foundKey;
+    for (GameObject* o : *tagged) {
+        if (o->pendingDestroy_) continue;
+        if (!found) {
+            found = o;
+            continue;
+        }
+        if (foundKey.empty()) foundKey = hierarchyKey(*found);
+        HierarchyKey key = hierarchyKey(*o);
+        if (key < foundKey) {
+            found = o;
+            foundKey = std::move(key);
+        }
+    }
     return found;
 }
 
 std::vector<GameObject*> GameObject::findAllWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
-    visitLoaded([&](const GameObject& o) {
-        if (o.tag_ == tag && !o.pendingDestroy_) found.push_back(const_cast<GameObject*>(&o));
-        return true;
-    });
+    if (tag.empty()) {
+        visitLoaded([&](const GameObject& o) {
+            if (o.tag_.empty() && !o.pendingDestroy_) found.push_back(const_cast<GameObject*>(&o));
+            return true;
+        });
+        return found;
+    }
+    const std::vector<GameObject*>* tagged = taggedObjects(tag);
+    if (!tagged) return found;
+    std::vector<std::pair<HierarchyKey, GameObject*>> ordered;
+    for (GameObject* o : *tagged)
+        if (!o->pendingDestroy_) ordered.emplace_back(hierarchyKey(*o), o);
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    found.reserve(ordered.size());
+    for (auto& [key, o] : ordered) found.push_back(o);
     return found;
 }
 
@@ -197,9 +297,7 @@ private:
         }
         for (const auto& child : source.children_) {
             if (child->pendingDestroy_) continue;
-            std::unique_ptr<GameObject> childCopy = copyTree(*child, map, components);
-            childCopy->parent_ = copy.get();
-            copy->children_.push_back(std::move(childCopy));
+            copy->adoptChild(copyTree(*child, map, components));
         }
         return copy;
     }
@@ -227,11 +325,28 @@ GameObject* GameObject::attach(std::unique_ptr<GameObject> object, Transform* pa
         return raw;
     }
     GameObject& p = parent->gameObject();
-    raw->parent_ = &p;
+    p.adoptChild(std::move(object));
     raw->setScene(p.scene_);
-    p.children_.push_back(std::move(object));
     Lifecycle::activate(*raw);
     return raw;
+}
+
+void GameObject::adoptChild(std::unique_ptr<GameObject> child) {
+    child->parent_ = this;
+    child->siblingIndex_ = static_cast<uint32_t>(children_.size());
+    child->transform_.markWorldChanged();
+    children_.push_back(std::move(child));
+}
+
+std::unique_ptr<GameObject> GameObject::releaseChild(GameObject& child) {
+    if (child.parent_ != this || child.siblingIndex_ >= children_.size() ||
+        children_[child.siblingIndex_].get() != &child)
+        return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(children_[child.siblingIndex_]);
+    children_.erase(children_.begin() + child.siblingIndex_);
+    for (std::size_t i = child.siblingIndex_; i < children_.size(); ++i)
+        children_[i]->siblingIndex_ = static_cast<uint32_t>(i);
+    return owned;
 }
 
 void GameObject::setScene(Scene* scene) {

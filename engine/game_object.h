@@ -39,7 +39,10 @@ public:
     // Keeps a root object (and its tree) alive across scene loads.
     static void surviveSceneLoads(GameObject* object);
 
-    // Look-ups in the loaded scenes (active objects only, as a player sees them).
+    // Look-ups in the loaded scenes (active objects only, as a player sees them), in hierarchy
+    // order: the active scene before the survivors, roots in order, parents before children.
+    // A tag is looked up in an index of the active objects that carry it, so a look-up costs
+    // what it finds; the empty tag is not indexed and walks the hierarchy.
     static GameObject* findWithTag(std::string_view tag);
     static std::vector<GameObject*> findAllWithTag(std::string_view tag);
     // By path from a root ("HUD/Canvas/Button"); nullptr when none or more than one match.
@@ -48,7 +51,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     // "Root/Child/Object".
     std::string path() const;
@@ -63,6 +66,8 @@ public:
     Scene* scene() const { return scene_; }
 
     GameObject* parent() const { return parent_; }
+    // Place among the parent's children (or among its scene's roots).
+    uint32_t siblingIndex() const { return siblingIndex_; }
     std::size_t childCount() const { return children_.size(); }
     GameObject* child(std::size_t index) const {
         return index < children_.size() ? children_[index].get() : nullptr;
@@ -115,6 +120,9 @@ private:
     friend class Scene;
     friend class SceneLoader;
     friend class Runtime;
+    friend class PhysicsWorld;
+
+    static constexpr uint32_t notIndexed = ~0u;
 
     std::string name_;
     std::string tag_;
@@ -126,10 +134,20 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t siblingIndex_ = 0;       // place among the parent's children or the scene's roots
+    uint32_t tagSlot_ = notIndexed;   // place in the tag index while active and tagged
+    uint32_t collidersInWorld_ = 0;   // colliders of this object the physics world holds
 
     // Puts a detached tree under `parent` (or at the root of the active scene) and activates it.
     static GameObject* attach(std::unique_ptr<GameObject> object, Transform* parent);
     void setScene(Scene* scene);
+    // The one way children join and leave, so that sibling places and world placements stay
+    // current. Neither runs lifecycle calls.
+    void adoptChild(std::unique_ptr<GameObject> child);
+    std::unique_ptr<GameObject> releaseChild(GameObject& child);
+    // Called as the object enters and leaves the active hierarchy.
+    void indexTag();
+    void unindexTag();
 };
 
 // For references that may be empty (a scene field left unset, an object since destroyed): then

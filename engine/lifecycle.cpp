@@ -15,6 +15,7 @@ bool Lifecycle::belongsActive(const GameObject& object) {
 void Lifecycle::activate(GameObject& object) {
     if (object.activeInHierarchy_ || !belongsActive(object)) return;
     object.activeInHierarchy_ = true;
+    object.indexTag();
     // Callbacks may add components or children, or deactivate this object again: index loops,
     // re-checking the state each time.
     for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i)
@@ -26,6 +27,7 @@ void Lifecycle::activate(GameObject& object) {
 void Lifecycle::deactivate(GameObject& object) {
     if (!object.activeInHierarchy_) return;
     object.activeInHierarchy_ = false;
+    object.unindexTag();
     for (std::size_t i = 0; i < object.components_.size() && !object.activeInHierarchy_; ++i)
         disable(*object.components_[i]);
     for (std::size_t i = 0; i < object.children_.size() && !object.activeInHierarchy_; ++i)

@@ -64,9 +64,9 @@ void Runtime::runFrame() {
 
     deltaTime_ = static_cast<float>(gameDelta);
     frameLists_.runStarts();
-    frameLists_.run(FrameLists::frame, &Component::onFrame);
+    frameLists_.runFrameSteps();
     sequences_.resumeDue(gameClock_);
-    frameLists_.run(FrameLists::lateFrame, &Component::onLateFrame);
+    frameLists_.runLateFrameSteps();
     endOfFrame();
 }
 
@@ -78,7 +78,7 @@ void Runtime::runPhysicsSteps(float gameDelta) {
         deltaTime_ = fixedStep;
         // A component enabled since the last frame starts before its first step of any kind.
         frameLists_.runStarts();
-        frameLists_.run(FrameLists::physics, &Component::onPhysicsStep);
+        frameLists_.runPhysicsSteps();
         physics_->step(fixedStep);
     }
 }
@@ -133,9 +133,7 @@ void Runtime::destroyDue() {
             Lifecycle::deactivate(*o);
             Lifecycle::notifyDestroyed(*o);
             if (GameObject* parent = o->parent_) {
-                auto& siblings = parent->children_;
-                siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == o; }),
-                               siblings.end());
+                parent->releaseChild(*o).reset();
             } else if (Scene* scene = o->scene_) {
                 scene->releaseRoot(*o).reset();
             }

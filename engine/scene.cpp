@@ -24,6 +24,7 @@ GameObject& Scene::adoptRoot(std::unique_ptr<GameObject> object) {
 GameObject& Scene::adoptRootQuietly(std::unique_ptr<GameObject> object) {
     GameObject& raw = *object;
     raw.parent_ = nullptr;
+    raw.siblingIndex_ = static_cast<uint32_t>(roots_.size());
     raw.setScene(this);
     roots_.push_back(std::move(object));
     return raw;
@@ -33,7 +34,8 @@ std::unique_ptr<GameObject> Scene::releaseRoot(GameObject& object) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    roots_.erase(it);
+    it = roots_.erase(it);
+    for (; it != roots_.end(); ++it) (*it)->siblingIndex_ = static_cast<uint32_t>(it - roots_.begin());
     return owned;
 }
 

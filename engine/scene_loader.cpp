@@ -1,6 +1,8 @@
 #include "engine/scene_loader.h"
 
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/json_text.h"
+#include "engine/path_index.h"
 #include "engine/reflect.h"
 #include "engine/render/lighting_reader.h"
 #include "engine/render/material_look_reader.h"
@@ -93,7 +96,8 @@ public:
     // Resolution scope: a template's own tree, or the scene's roots.
     void resolveWithin(GameObject* templateRoot, const std::vector<std::unique_ptr<GameObject>>* roots) {
         templateRoot_ = templateRoot;
-        roots_ = roots;
+        if (templateRoot) paths_.emplace(*templateRoot);
+        else paths_.emplace(*roots);
         for (PendingReference& r : references_) {
             resolvingPlace_ = r.place;
             resolvingHolder_ = r.holder;
@@ -108,6 +112,7 @@ public:
         calls_.clear();
         resolvingPlace_.clear();
         resolvingHolder_ = nullptr;
+        paths_.reset();
     }
 
 private:
@@ -132,10 +137,10 @@ private:
                 found = templateRoot_;
                 matches = 1;
             } else {
-                found = findChildByPath(*templateRoot_, p.substr(first.size() + 1), &matches);
+                found = paths_->findBelow(*templateRoot_, p.substr(first.size() + 1), &matches);
             }
         } else {
-            found = findByPath(*roots_, path, &matches);
+            found = paths_->findFromRoots(path, &matches);
         }
         if (matches == 0) error("no object at '" + path + "'");
         else if (matches > 1)
@@ -161,7 +166,7 @@ private:
             // The rest of the path goes down from here.
             std::string rest(segment);
             if (!path.empty()) rest += "/" + std::string(path);
-            return findChildByPath(*at, rest, &matches);
+            return paths_->findBelow(*at, rest, &matches);
         }
         matches = 1;
         return at;
@@ -192,7 +197,7 @@ private:
     std::string resolvingPlace_;
     GameObject* resolvingHolder_ = nullptr;
     GameObject* templateRoot_ = nullptr;
-    const std::vector<std::unique_ptr<GameObject>>* roots_ = nullptr;
+    std::optional<PathIndex> paths_; // over the trees being resolved
 };
 
 bool checkKeys(const json& j, std::initializer_list<const char*> allowed, LoadContext& ctx, const char* what) {
@@ -370,9 +375,7 @@ public:
             } else {
                 for (const json& c : j["children"]) {
                     std::unique_ptr<GameObject> child = object(c, path, false);
-                    if (!child) continue;
-                    child->parent_ = &o;
-                    o.children_.push_back(std::move(child));
+                    if (child) o.adoptChild(std::move(child));
                 }
             }
         }
@@ -485,13 +488,50 @@ private:
     std::vector<GameObject*> survivors_;
 };
 
+namespace {
+
+// Parses `text`; a syntax error or a number out of range is reported with the line and column
+// and gives nullptr.
+std::shared_ptr<const json> parse(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+    std::optional<json> parsed = parseJsonText(text, file, errors);
+    if (!parsed) return nullptr;
+    return std::make_shared<const json>(std::move(*parsed));
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+// Scene files as parsed, by path: a later load whose file reads the same builds from the parsed
+// form without parsing again. The text is kept to tell an unchanged file from a rewritten one.
+struct ParsedFile {
+    std::string text;
+    std::shared_ptr<const json> document;
+};
+
+std::map<std::string, ParsedFile>& parsedFiles() {
+    static std::map<std::string, ParsedFile> files;
+    return files;
+}
+
+} // namespace
+
 std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, int buildIndex, const std::string& text,
                                              const std::string& file, const AssetLibrary* sharedAssets,
                                              std::vector<std::string>& errors) {
+    std::shared_ptr<const json> document = parse(text, file, errors);
+    if (!document) return nullptr;
+    return build(name, buildIndex, *document, file, sharedAssets, errors);
+}
+
+std::unique_ptr<Scene> SceneLoader::build(const std::string& name, int buildIndex, const nlohmann::json& document,
+                                          const std::string& file, const AssetLibrary* sharedAssets,
+                                          std::vector<std::string>& errors) {
     const std::size_t errorsBefore = errors.size();
-    std::optional<json> parsed = parseJsonText(text, file, errors);
-    if (!parsed) return nullptr;
-    json& document = *parsed;
     auto scene = std::make_unique<Scene>(name, buildIndex);
     scene->assets().setFallback(sharedAssets);
     LoadContext ctx(file, scene->assets(), errors);
@@ -539,15 +579,27 @@ std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, int buildI
 
 std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int buildIndex, const std::filesystem::path& file,
                                          const AssetLibrary* sharedAssets, std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = readFile(file);
+    if (!text) {
         errors.push_back(file.string() + ": cannot be read");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadText(name, buildIndex, text.str(), file.string(), sharedAssets, errors);
+    const std::string where = file.string();
+    ParsedFile& parsed = parsedFiles()[where];
+    if (!parsed.document || parsed.text != *text) {
+        parsed.document = parse(*text, where, errors);
+        parsed.text = std::move(*text);
+        if (!parsed.document) {
+            parsedFiles().erase(where);
+            return nullptr;
+        }
+    }
+    // Held here, so that a load started from inside this one cannot free it under us.
+    const std::shared_ptr<const json> document = parsed.document;
+    return build(name, buildIndex, *document, where, sharedAssets, errors);
 }
+
+void SceneLoader::forgetParsedFiles() { parsedFiles().clear(); }
 
 bool SceneLoader::loadAssets(const std::filesystem::path& file, AssetLibrary& library, std::vector<std::string>& errors) {
     const std::size_t errorsBefore = errors.size();

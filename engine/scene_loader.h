@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/assets.h"
 #include "engine/scene.h"
 
@@ -15,7 +17,8 @@ namespace sw {
 class SceneLoader {
 public:
     // Reads `file` into a new scene whose roots are built but not yet active. Returns nullptr
-    // and fills `errors` ("file: place: problem") when the file has any problem.
+    // and fills `errors` ("file: place: problem") when the file has any problem. A file is parsed
+    // once per run: a later load that reads the same text builds from the parsed form.
     static std::unique_ptr<Scene> load(const std::string& name, int buildIndex, const std::filesystem::path& file,
                                        const AssetLibrary* sharedAssets, std::vector<std::string>& errors);
     // The same from text already in memory (`file` only names it in messages).
@@ -24,9 +27,15 @@ public:
                                            std::vector<std::string>& errors);
     // Reads a file of shared assets (the "assets" section alone) into `library`.
     static bool loadAssets(const std::filesystem::path& file, AssetLibrary& library, std::vector<std::string>& errors);
+    // Drops every parsed file kept for later loads, so the next load reads its file again.
+    static void forgetParsedFiles();
 
 private:
     class Builder;
+    // Builds a scene from a parsed file; the document is only read.
+    static std::unique_ptr<Scene> build(const std::string& name, int buildIndex, const nlohmann::json& document,
+                                        const std::string& file, const AssetLibrary* sharedAssets,
+                                        std::vector<std::string>& errors);
 };
 
 } // namespace sw

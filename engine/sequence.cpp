@@ -25,6 +25,7 @@ struct SequenceScheduler::Slot {
     bool running = false;
     bool stopRequested = false;
     bool waitingTimed = false;
+    uint32_t ownerPlace = 0; // where its handle stands in the owner's list
     std::function<bool()> condition;
 };
 
@@ -94,7 +95,7 @@ SequenceHandle SequenceScheduler::start(Component& owner, Sequence sequence) {
     handle.promise().slot = index;
     ++live_;
     SequenceHandle result{index, slot.generation};
-    owner.sequences_.push_back(result);
+    listWithOwner(index);
     resume(index, slot.generation);
     return result;
 }
@@ -123,7 +124,7 @@ void SequenceScheduler::stopAll(Component& owner) {
     // Sequences still running (they stopped themselves) stay listed until they suspend.
     for (SequenceHandle h : owned)
         if (h.slot < slots_.size() && slots_[h.slot].generation == h.generation && slots_[h.slot].handle)
-            owner.sequences_.push_back(h);
+            listWithOwner(h.slot);
 }
 
 void SequenceScheduler::resume(uint32_t index, uint32_t generation) {
@@ -140,6 +141,25 @@ void SequenceScheduler::resume(uint32_t index, uint32_t generation) {
     }
 }
 
+void SequenceScheduler::listWithOwner(uint32_t index) {
+    Slot& slot = slots_[index];
+    auto& owned = slot.owner->sequences_;
+    slot.ownerPlace = static_cast<uint32_t>(owned.size());
+    owned.push_back({index, slot.generation});
+}
+
+// Takes the handle out of the owner's list by its place, moving the last one into the gap.
+// While stopAll holds the list aside the place names nothing, and nothing is taken out.
+void SequenceScheduler::unlistFromOwner(uint32_t index) {
+    const Slot& slot = slots_[index];
+    auto& owned = slot.owner->sequences_;
+    const uint32_t place = slot.ownerPlace;
+    if (place >= owned.size() || owned[place].slot != index || owned[place].generation != slot.generation) return;
+    owned[place] = owned.back();
+    owned.pop_back();
+    if (place < owned.size()) slots_[owned[place].slot].ownerPlace = place;
+}
+
 bool SequenceScheduler::destroyIfStopped(uint32_t index) {
     Slot& slot = slots_[index];
     if (!slot.stopRequested || slot.running) return false;
@@ -150,16 +170,7 @@ bool SequenceScheduler::destroyIfStopped(uint32_t index) {
 
 void SequenceScheduler::release(uint32_t index) {
     Slot& slot = slots_[index];
-    if (slot.owner) {
-        auto& owned = slot.owner->sequences_;
-        auto it = std::find_if(owned.begin(), owned.end(), [&](SequenceHandle h) {
-            return h.slot == index && h.generation == slot.generation;
-        });
-        if (it != owned.end()) {
-            *it = owned.back();
-            owned.pop_back();
-        }
-    }
+    if (slot.owner) unlistFromOwner(index);
     if (slot.waitingTimed) ++staleTimed_;
     slot.handle = {};
     slot.owner = nullptr;

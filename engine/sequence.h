@@ -146,6 +146,9 @@ private:
 
     void resume(uint32_t slot, uint32_t generation);
     void release(uint32_t slot);
+    // The owner's list of its sequences, kept so that a release costs constant time.
+    void listWithOwner(uint32_t slot);
+    void unlistFromOwner(uint32_t slot);
     void dropStaleWaits();
     // After a suspension: destroys the coroutine if a stop came while it was running.
     bool destroyIfStopped(uint32_t slot);

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
+#include "engine/physics/collider.h"
 #include "engine/scene.h"
 
 namespace sw {
@@ -20,29 +21,33 @@ Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+void Transform::refreshWorld() const {
+    if (const Transform* p = parent()) {
+        const World& up = p->world();
+        world_.position = up.position + up.rotation * scaled(up.scale, localPosition_);
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = scaled(up.scale, localScale_);
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldStale_ = false;
+}
+
+void Transform::markWorldChanged() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    if (worldChangeWatch_ && owner_->collidersInWorld_ > 0) worldChangeWatch_(*owner_);
+    for (const auto& child : owner_->children_) child->transform_.markWorldChanged();
 }
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
     const Transform* p = parent();
-    localRotation_ = p ? normalized(inverse(p->rotation()) * world) : world;
-}
-
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? scaled(p->lossyScale(), localScale_) : localScale_;
+    setLocalRotation(p ? normalized(inverse(p->rotation()) * world) : world);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -68,7 +73,7 @@ void Transform::translate(Vec3 delta, Space space) {
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
     Quat turn = Quat::angleAxis(degrees, axis);
-    if (space == Space::self) localRotation_ = normalized(localRotation_ * turn);
+    if (space == Space::self) setLocalRotation(normalized(localRotation_ * turn));
     else setRotation(normalized(turn * rotation()));
 }
 
@@ -106,24 +111,17 @@ void Transform::setParent(Transform* newParent, bool keepWorldPosition) {
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
 
-    std::unique_ptr<GameObject> owned;
-    if (GameObject* oldParent = object.parent_) {
-        auto& siblings = oldParent->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
-        owned = std::move(*it);
-        siblings.erase(it);
-    } else {
-        owned = object.scene_->releaseRoot(object);
-    }
-
+    std::unique_ptr<GameObject> owned =
+        object.parent_ ? object.parent_->releaseChild(object) : object.scene_->releaseRoot(object);
     if (newParent) {
-        object.parent_ = &newParent->gameObject();
+        newParent->gameObject().adoptChild(std::move(owned));
         object.setScene(scene);
-        object.parent_->children_.push_back(std::move(owned));
     } else {
-        object.parent_ = nullptr;
         scene->adoptRootQuietly(std::move(owned));
+        markWorldChanged();
     }
+    // The colliders below may now be moved by another body.
+    Collider::forgetAttachedBodies(object);
     if (keepWorldPosition) {
         setPosition(worldPosition);
         setRotation(worldRotation);

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent. World values are
-// derived from the parent chain on each read.
+// derived from the parent chain and cached: a change to a transform marks it and its subtree
+// stale, and the next read works the stale ones out again from their parents.
 #include <cstddef>
 #include <string_view>
 
@@ -20,21 +21,30 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        markWorldChanged();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        markWorldChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        markWorldChanged();
+    }
     Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::fromEuler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
 
-    Vec3 position() const;
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return world().rotation; }
     void setRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().toEuler(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
@@ -59,11 +69,36 @@ public:
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& ancestor) const;
 
+    // Told of every object with colliders in the physics world whose world placement goes stale
+    // while it is set: the physics world sets it while it moves bodies, to keep its boxes current.
+    using WorldChangeWatch = void (*)(GameObject& moved);
+    static void setWorldChangeWatch(WorldChangeWatch watch) { worldChangeWatch_ = watch; }
+
 private:
+    friend class GameObject;
+
+    struct World {
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{1.0f, 1.0f, 1.0f};
+    };
+
+    // The cached world placement, worked out again first if it is stale. A stale transform's
+    // descendants are all stale too, so marking stops at the first stale one it meets.
+    const World& world() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    void markWorldChanged();
+
     GameObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    mutable World world_;
+    mutable bool worldStale_ = true;
+    static inline WorldChangeWatch worldChangeWatch_ = nullptr;
 };
 
 } // namespace sw

@@ -12,6 +12,10 @@ namespace sw {
 SW_REGISTER_COMPONENT(Collider)
 SW_REGISTER_COMPONENT(BoxCollider)
 
+Collider::~Collider() {
+    if (worldSlot_ != notInWorld && Runtime::exists()) Runtime::current().physics().drop(*this);
+}
+
 Vec3 Collider::worldCenter() const { return transform().transformPoint(localCenter()); }
 
 Vec3 Collider::worldHalfExtents() const {
@@ -21,9 +25,25 @@ Vec3 Collider::worldHalfExtents() const {
 }
 
 Rigidbody* Collider::attachedBody() const {
+    if (bodyKnown_) {
+        if (body_.id().generation == 0) return nullptr;
+        if (Rigidbody* body = body_.get(); body && !GameObject::isGoing(*body)) return body;
+    }
+    Rigidbody* found = findAttachedBody();
+    body_ = found;
+    bodyKnown_ = true;
+    return found;
+}
+
+Rigidbody* Collider::findAttachedBody() const {
     for (GameObject* o = &gameObject(); o; o = o->parent())
         if (Rigidbody* body = o->getComponent<Rigidbody>()) return body;
     return nullptr;
+}
+
+void Collider::forgetAttachedBodies(GameObject& root) {
+    for (Collider* c : root.getComponents<Collider>()) c->bodyKnown_ = false;
+    for (std::size_t i = 0; i < root.childCount(); ++i) forgetAttachedBodies(*root.child(i));
 }
 
 void Collider::onEnabled() { Runtime::current().physics().add(*this); }

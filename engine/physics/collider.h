@@ -1,7 +1,10 @@
 #pragma once
 // Colliders: axis-aligned boxes around the object's position (rotation is ignored), solid or
 // trigger, each with its own enabled flag (the component's).
+#include <cstdint>
+
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace sw {
@@ -12,11 +15,17 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
 
+    ~Collider() override;
+
     // World-space box.
     Vec3 worldCenter() const;
     Vec3 worldHalfExtents() const;
-    // The body that moves this collider: on its object or an ancestor.
+    // The body that moves this collider: on its object or an ancestor. Found once and kept; a
+    // body added above it or a move to another parent makes it look again, and a kept body that
+    // is going or gone is looked for again on the spot.
     Rigidbody* attachedBody() const;
+    // Makes every collider in the tree of `root` look for its body again.
+    static void forgetAttachedBodies(GameObject& root);
 
     void onEnabled() override;
     void onDisabled() override;
@@ -26,6 +35,16 @@ public:
 protected:
     virtual Vec3 localCenter() const = 0;
     virtual Vec3 localSize() const = 0;
+
+private:
+    friend class PhysicsWorld;
+    static constexpr uint32_t notInWorld = ~0u;
+
+    Rigidbody* findAttachedBody() const;
+
+    mutable Handle<Rigidbody> body_;
+    mutable bool bodyKnown_ = false;  // body_ is the answer (empty: there is none)
+    uint32_t worldSlot_ = notInWorld; // the physics world's entry for this collider
 };
 
 class BoxCollider final : public Collider {

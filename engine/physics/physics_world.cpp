@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
@@ -12,17 +14,29 @@
 namespace sw {
 namespace {
 
-bool overlaps(const Collider& a, const Collider& b) {
-    Vec3 ca = a.worldCenter(), cb = b.worldCenter();
-    Vec3 ha = a.worldHalfExtents(), hb = b.worldHalfExtents();
-    return std::fabs(ca.x - cb.x) <= ha.x + hb.x && std::fabs(ca.y - cb.y) <= ha.y + hb.y &&
-           std::fabs(ca.z - cb.z) <= ha.z + hb.z;
-}
-
 template <class T>
 void eraseHandle(std::vector<Handle<T>>& list, const T& item) {
     std::erase_if(list, [&](const Handle<T>& h) { return h.get() == &item || !h; });
 }
+
+// The same test on the centres and half sizes kept in the entries.
+bool overlaps(Vec3 ca, Vec3 ha, Vec3 cb, Vec3 hb) {
+    return std::fabs(ca.x - cb.x) <= ha.x + hb.x && std::fabs(ca.y - cb.y) <= ha.y + hb.y &&
+           std::fabs(ca.z - cb.z) <= ha.z + hb.z;
+}
+
+// Whether a component is a collider, by its type: a cast once per type, then a look-up.
+bool isCollider(const Component& c) {
+    static std::vector<std::pair<const TypeInfo*, bool>> known;
+    const TypeInfo* type = &c.type();
+    for (const auto& [t, yes] : known)
+        if (t == type) return yes;
+    const bool yes = dynamic_cast<const Collider*>(&c) != nullptr;
+    known.emplace_back(type, yes);
+    return yes;
+}
+
+PhysicsWorld* watching = nullptr; // the world whose bodies are moving
 
 // Slab test of a segment against a box; returns the fraction along the segment.
 bool segmentHitsBox(Vec3 from, Vec3 to, Vec3 center, Vec3 half, float& fraction) {
@@ -83,8 +97,33 @@ struct PhysicsWorld::Contact {
     bool seen = false;
 };
 
+struct PhysicsWorld::Entered {
+    uint64_t triggerOrder;
+    uint64_t otherOrder;
+    Contact contact;
+};
+
+namespace {
+
+// A contact's pair of colliders, as a key.
+struct PairKey {
+    ObjectId trigger, other;
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+};
+struct PairHash {
+    std::size_t operator()(const PairKey& k) const {
+        const uint64_t a = (uint64_t{k.trigger.generation} << 32) | k.trigger.index;
+        const uint64_t b = (uint64_t{k.other.generation} << 32) | k.other.index;
+        return std::hash<uint64_t>{}(a * 0x9E3779B97F4A7C15ull ^ b);
+    }
+};
+
+} // namespace
+
 PhysicsWorld::PhysicsWorld() = default;
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    for (uint32_t slot : live_) entries_[slot].collider->worldSlot_ = Collider::notInWorld;
+}
 
 void PhysicsWorld::add(Rigidbody& body) {
     eraseHandle(bodies_, body);
@@ -94,12 +133,44 @@ void PhysicsWorld::add(Rigidbody& body) {
 void PhysicsWorld::remove(Rigidbody& body) { eraseHandle(bodies_, body); }
 
 void PhysicsWorld::add(Collider& collider) {
-    eraseHandle(colliders_, collider);
-    colliders_.emplace_back(&collider);
+    drop(collider); // enabled again: it moves to the end of the order
+    uint32_t slot;
+    if (freeSlots_.empty()) {
+        slot = static_cast<uint32_t>(entries_.size());
+        entries_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Entry& e = entries_[slot];
+    e = Entry{};
+    e.collider = &collider;
+    e.order = nextOrder_++;
+    e.livePlace = static_cast<uint32_t>(live_.size());
+    live_.push_back(slot);
+    collider.worldSlot_ = slot;
+    ++collider.gameObject().collidersInWorld_;
+    measure(e);
+    grid_.insert(slot, e.box);
+}
+
+void PhysicsWorld::drop(Collider& collider) {
+    const uint32_t slot = collider.worldSlot_;
+    if (slot == Collider::notInWorld) return;
+    Entry& e = entries_[slot];
+    grid_.erase(slot);
+    const uint32_t last = live_.back();
+    live_[e.livePlace] = last;
+    entries_[last].livePlace = e.livePlace;
+    live_.pop_back();
+    e.collider = nullptr;
+    freeSlots_.push_back(slot);
+    collider.worldSlot_ = Collider::notInWorld;
+    --collider.gameObject().collidersInWorld_;
 }
 
 void PhysicsWorld::remove(Collider& collider) {
-    eraseHandle(colliders_, collider);
+    drop(collider);
     endContactsOf(collider);
 }
 
@@ -136,50 +207,137 @@ void PhysicsWorld::sendDeferredExits() {
     deferredExits_.clear();
 }
 
+// --- Keeping the boxes current ---------------------------------------------------------------
+
+void PhysicsWorld::measure(Entry& e) {
+    e.center = e.collider->worldCenter();
+    e.half = e.collider->worldHalfExtents();
+    e.box = {e.center - e.half, e.center + e.half};
+}
+
+void PhysicsWorld::refresh(uint32_t slot) {
+    Entry& e = entries_[slot];
+    measure(e);
+    grid_.update(slot, e.box);
+}
+
+// Game code moves objects, resizes boxes and turns triggers on and off between steps: a step
+// starts from what every collider is now.
+void PhysicsWorld::refreshAll() {
+    for (uint32_t slot : live_) {
+        Entry& e = entries_[slot];
+        e.trigger = e.collider->isTrigger;
+        e.body = e.collider->attachedBody();
+        refresh(slot);
+    }
+}
+
+void PhysicsWorld::noteMoved(GameObject& object) { watching->moved_.push_back(&object); }
+
+void PhysicsWorld::refreshMoved() {
+    for (std::size_t i = 0; i < moved_.size(); ++i)
+        for (const auto& c : moved_[i]->components())
+            if (isCollider(*c)) {
+                const uint32_t slot = static_cast<const Collider&>(*c).worldSlot_;
+                if (slot != Collider::notInWorld) refresh(slot);
+            }
+    moved_.clear();
+}
+
+// --- The step --------------------------------------------------------------------------------
+
 void PhysicsWorld::step(float dt) {
+    refreshAll();
     moveBodies(dt);
     reportTriggers();
 }
 
 void PhysicsWorld::moveBodies(float dt) {
+    watching = this;
+    Transform::setWorldChangeWatch(&PhysicsWorld::noteMoved);
     std::vector<Handle<Rigidbody>> bodies = bodies_;
     for (const Handle<Rigidbody>& h : bodies) {
         Rigidbody* body = h.get();
         if (!body || !body->isActiveAndEnabled()) continue;
         body->integrate(dt, gravity);
+        refreshMoved();
         if (body->isKinematic) continue;
-        for (Collider* mine : body->gameObject().getComponents<Collider>()) {
-            if (mine->isTrigger || !mine->isActiveAndEnabled()) continue;
-            for (const Handle<Collider>& s : colliders_) {
-                Collider* solid = s.get();
-                if (!solid || solid->isTrigger || solid->attachedBody() == body) continue;
-                if (overlaps(*mine, *solid)) separate(*body, *mine, *solid);
-            }
+        // Only the body's own object's solid boxes are pushed out, in component order.
+        GameObject& object = body->gameObject();
+        if (object.collidersInWorld_ == 0) continue;
+        for (std::size_t i = 0; i < object.components().size(); ++i) {
+            Component& c = *object.components()[i];
+            if (!isCollider(c) || GameObject::isGoing(c)) continue;
+            auto& mine = static_cast<Collider&>(c);
+            if (mine.isTrigger || !mine.isActiveAndEnabled() || mine.worldSlot_ == Collider::notInWorld) continue;
+            separateFromSolids(*body, mine);
         }
+    }
+    Transform::setWorldChangeWatch(nullptr);
+    watching = nullptr;
+}
+
+// Pushes `mine` out of each solid box it overlaps, in enable order. A push moves the box, so the
+// neighbours are asked again, for the solids after the one just left.
+void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
+    bool pushed = false;
+    uint64_t lastOrder = 0;
+    for (;;) {
+        const Entry& self = entries_[mine.worldSlot_];
+        grid_.queryAround(mine.worldSlot_, nearby_);
+        solids_.clear();
+        for (uint32_t slot : nearby_) {
+            const Entry& e = entries_[slot];
+            if (e.trigger || e.body == &body || (pushed && e.order <= lastOrder)) continue;
+            solids_.push_back(slot);
+        }
+        std::sort(solids_.begin(), solids_.end(),
+                  [this](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
+        auto hit = std::find_if(solids_.begin(), solids_.end(),
+                                [&](uint32_t slot) {
+                                    return overlaps(self.center, self.half, entries_[slot].center, entries_[slot].half);
+                                });
+        if (hit == solids_.end()) return;
+        separate(body, mine, *entries_[*hit].collider);
+        refreshMoved();
+        pushed = true;
+        lastOrder = entries_[*hit].order;
     }
 }
 
-void PhysicsWorld::reportTriggers() {
-    for (Contact& c : contacts_) c.seen = false;
-    std::vector<Contact> entered;
-    const std::vector<Handle<Collider>> colliders = colliders_;
-    for (const Handle<Collider>& th : colliders) {
-        Collider* trigger = th.get();
-        if (!trigger || !trigger->isTrigger) continue;
-        for (const Handle<Collider>& oh : colliders) {
-            Collider* other = oh.get();
-            if (!other || other == trigger) continue;
+void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
+    std::unordered_map<PairKey, std::size_t, PairHash> known;
+    known.reserve(contacts_.size());
+    for (std::size_t i = 0; i < contacts_.size(); ++i) {
+        contacts_[i].seen = false;
+        known.emplace(PairKey{contacts_[i].trigger.id(), contacts_[i].other.id()}, i);
+    }
+    for (uint32_t slot : live_) {
+        const Entry& t = entries_[slot];
+        if (!t.trigger) continue;
+        grid_.queryAround(slot, nearby_);
+        for (uint32_t otherSlot : nearby_) {
+            const Entry& o = entries_[otherSlot];
+            if (otherSlot == slot) continue;
             // A contact needs a body on one side, and two triggers meet once.
-            if (!trigger->attachedBody() && !other->attachedBody()) continue;
-            if (other->isTrigger && other->id().index < trigger->id().index) continue;
-            if (trigger->attachedBody() && trigger->attachedBody() == other->attachedBody()) continue;
-            if (!overlaps(*trigger, *other)) continue;
-            auto it = std::find_if(contacts_.begin(), contacts_.end(),
-                                   [&](const Contact& c) { return c.trigger.get() == trigger && c.other.get() == other; });
-            if (it != contacts_.end()) it->seen = true;
-            else entered.push_back({trigger, other, true});
+            if (!t.body && !o.body) continue;
+            if (o.trigger && o.collider->id().index < t.collider->id().index) continue;
+            if (t.body && t.body == o.body) continue;
+            if (!overlaps(t.center, t.half, o.center, o.half)) continue;
+            auto it = known.find(PairKey{t.collider->id(), o.collider->id()});
+            if (it != known.end()) contacts_[it->second].seen = true;
+            else entered.push_back({t.order, o.order, {t.collider, o.collider, true}});
         }
     }
+    // New contacts go out in enable order of the trigger, then of the other side.
+    std::sort(entered.begin(), entered.end(), [](const Entered& a, const Entered& b) {
+        return a.triggerOrder != b.triggerOrder ? a.triggerOrder < b.triggerOrder : a.otherOrder < b.otherOrder;
+    });
+}
+
+void PhysicsWorld::reportTriggers() {
+    std::vector<Entered> entered;
+    findPairs(entered);
     // Stays and exits of the contacts we had, then the new ones. A handler may turn a collider
     // off meanwhile: contacts already reported end with an exit once the current pair of calls
     // is done, and the rest are checked as they come.
@@ -201,7 +359,8 @@ void PhysicsWorld::reportTriggers() {
         }
         sendDeferredExits();
     }
-    for (Contact& c : entered) {
+    for (Entered& e : entered) {
+        Contact& c = e.contact;
         Collider* trigger = c.trigger.get();
         Collider* other = c.other.get();
         if (!trigger || !other || !inWorld(*trigger) || !inWorld(*other)) continue;
@@ -214,16 +373,20 @@ void PhysicsWorld::reportTriggers() {
 }
 
 bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers) const {
+    // The nearest hit; at equal distance the collider enabled first.
     float best = std::numeric_limits<float>::max();
+    uint64_t bestOrder = 0;
     Collider* found = nullptr;
-    for (const Handle<Collider>& h : colliders_) {
-        Collider* c = h.get();
-        if (!c || (c->isTrigger && !hitTriggers)) continue;
+    for (uint32_t slot : live_) {
+        const Entry& e = entries_[slot];
+        Collider* c = e.collider;
+        if (c->isTrigger && !hitTriggers) continue;
         float fraction = 0.0f;
-        if (segmentHitsBox(from, to, c->worldCenter(), c->worldHalfExtents(), fraction) && fraction < best) {
-            best = fraction;
-            found = c;
-        }
+        if (!segmentHitsBox(from, to, c->worldCenter(), c->worldHalfExtents(), fraction)) continue;
+        if (found && (fraction > best || (fraction == best && e.order > bestOrder))) continue;
+        best = fraction;
+        bestOrder = e.order;
+        found = c;
     }
     if (!found) return false;
     hit.collider = found;

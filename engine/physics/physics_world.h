@@ -1,10 +1,14 @@
 #pragma once
 // The physics of a run: bodies and colliders that are enabled, the fixed step, trigger contacts
-// and ray casts.
+// and ray casts. Each enabled collider has an entry with its world box, kept in a spatial hash,
+// so that a step costs what its nearby pairs cost rather than every collider against every other.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/physics/broad_phase.h"
 
 namespace sw {
 
@@ -31,6 +35,8 @@ public:
     void add(Collider& collider);
     // A collider leaving while it overlaps a trigger ends that contact with an exit.
     void remove(Collider& collider);
+    // A collider freed while still listed leaves without any report.
+    void drop(Collider& collider);
 
     // One fixed step: moves the bodies, resolves them against solid colliders, then reports
     // trigger enter, stay and exit.
@@ -41,7 +47,29 @@ public:
 
 private:
     struct Contact;
+    struct Entered;
+    // An enabled collider as the step sees it. `order` is when it was enabled: pairs are found
+    // through the hash in any order, then reported in enable order, as a plain list would.
+    struct Entry {
+        Collider* collider = nullptr; // empty: a free slot
+        uint64_t order = 0;
+        Vec3 center{}; // as worldCenter() and worldHalfExtents() give them
+        Vec3 half{};
+        Box box;
+        Rigidbody* body = nullptr;
+        bool trigger = false;
+        uint32_t livePlace = 0;
+    };
+
+    void measure(Entry& entry);
+    void refresh(uint32_t slot);
+    void refreshAll();
+    // Boxes of the colliders that moved with a body; only bodies move during moveBodies.
+    void refreshMoved();
+    static void noteMoved(GameObject& object);
     void moveBodies(float dt);
+    void separateFromSolids(Rigidbody& body, Collider& mine);
+    void findPairs(std::vector<Entered>& entered);
     void reportTriggers();
     void endContactsOf(const Collider& collider);
     // Exits of contacts ended by a handler while a report was under way, sent once that
@@ -49,7 +77,14 @@ private:
     void sendDeferredExits();
 
     std::vector<Handle<Rigidbody>> bodies_;
-    std::vector<Handle<Collider>> colliders_;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> live_; // slots in use, in no order
+    BroadPhase grid_;
+    uint64_t nextOrder_ = 0;
+    std::vector<GameObject*> moved_;
+    std::vector<uint32_t> nearby_; // scratch of the queries
+    std::vector<uint32_t> solids_;
     std::vector<Contact> contacts_;
     std::vector<Contact> deferredExits_;
     bool reporting_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,62 @@ TEST_F(EventTest, AHandlerDestroyedDuringTheRaiseIsSkippedOnceItIsGone) {
     Announcer::OnScored.add(b, &Listener::scored);
     Announcer::OnScored.raise(1);
     EXPECT_TRUE(heard.empty());
+}
+
+// One listener takes another off mid-raise, or itself off and on again: the raise under way
+// still calls everyone it began with, once, and the next raise sees the changes.
+TEST_F(EventTest, AListenerRemovedByAnotherDuringARaiseHearsItOut) {
+    Listener* a = listener("a");
+    Listener* b = listener("b");
+    Listener* c = listener("c");
+    Announcer::OnScored.add(a, &Listener::scored);
+    Event<void(int)>::Token self{};
+    self = Announcer::OnScored.add([&](int p) {
+        heard.push_back("self:" + std::to_string(p));
+        if (p != 1) return;
+        Announcer::OnScored.remove(b, &Listener::scored);
+        Announcer::OnScored.remove(self);
+        self = Announcer::OnScored.add([](int q) { heard.push_back("again:" + std::to_string(q)); });
+        Announcer::OnScored.remove(a, &Listener::scored);
+    });
+    Announcer::OnScored.add(b, &Listener::scored);
+    Announcer::OnScored.add(c, &Listener::scored);
+    Announcer::OnScored.raise(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:1", "self:1", "b:1", "c:1"}));
+    heard.clear();
+    Announcer::OnScored.raise(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"c:2", "again:2"}));
+    EXPECT_EQ(Announcer::OnScored.count(), 2u);
+}
+
+// Many listeners coming and going, duplicates included, against a plain list of who is on.
+TEST_F(EventTest, LongRunsOfAddsAndRemovesKeepSubscriptionOrder) {
+    std::vector<Listener*> all;
+    for (int i = 0; i < 12; ++i) all.push_back(listener(("l" + std::to_string(i)).c_str()));
+    std::vector<Listener*> model;
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        Listener* l = all[next(12)];
+        if (next(2) == 0) {
+            Announcer::OnScored.add(l, &Listener::scored);
+            model.push_back(l);
+        } else {
+            Announcer::OnScored.remove(l, &Listener::scored);
+            auto last = std::find(model.rbegin(), model.rend(), l);
+            if (last != model.rend()) model.erase(std::next(last).base());
+        }
+        if (round % 97 != 0) continue;
+        heard.clear();
+        Announcer::OnScored.raise(round);
+        std::vector<std::string> expected;
+        for (Listener* m : model) expected.push_back(m->label + ":" + std::to_string(round));
+        ASSERT_EQ(heard, expected) << "round " << round;
+        ASSERT_EQ(Announcer::OnScored.count(), model.size());
+    }
 }
 
 } // namespace

@@ -396,3 +396,78 @@ TEST_F(PhysicsTest, ATriggerBindingCallsItsOperationsForItsTagOnly) {
 
 } // namespace
 } // namespace sw
+
+namespace sw {
+namespace {
+
+// The body a collider rides is kept from step to step; a body added to its object or above it,
+// the body destroyed, or the box moved under another body shows at the next step.
+TEST_F(PhysicsTest, AnOverlappingBoxFollowsTheBodyItRidesAsItChanges) {
+    zone();
+    GameObject* crate = place("Crate", {0.5f, 0, 0});
+    BoxCollider* box = addBox(crate, {1, 1, 1});
+    crate->addComponent<ContactLog>();
+    GameObject* cart = place("Cart", {5, 0, 0});
+    Rigidbody* cartBody = cart->addComponent<Rigidbody>();
+    cartBody->useGravity = false;
+    steps(2);
+    EXPECT_TRUE(contacts.empty()) << "no body yet";
+    EXPECT_EQ(box->attachedBody(), nullptr);
+
+    Rigidbody* own = crate->addComponent<Rigidbody>();
+    own->useGravity = false;
+    EXPECT_EQ(box->attachedBody(), own);
+    steps(1);
+    EXPECT_EQ(count("Zone.enter:Crate"), 1);
+
+    GameObject::destroy(own);
+    steps(2); // the body goes at the end of the first of these frames
+    EXPECT_EQ(count("Zone.stay:Crate"), 1);
+    EXPECT_EQ(count("Zone.exit:Crate"), 1);
+    EXPECT_EQ(box->attachedBody(), nullptr);
+
+    crate->transform().setParent(&cart->transform());
+    EXPECT_EQ(box->attachedBody(), cartBody);
+    steps(1);
+    EXPECT_EQ(count("Zone.enter:Crate"), 2) << "carried by the cart's body";
+
+    GameObject* nearer = GameObject::create("Tray", &cart->transform());
+    crate->transform().setParent(&nearer->transform());
+    Rigidbody* trayBody = nearer->addComponent<Rigidbody>();
+    trayBody->useGravity = false;
+    EXPECT_EQ(box->attachedBody(), trayBody) << "the nearest body above";
+    steps(1);
+    EXPECT_EQ(count("Zone.stay:Crate"), 2);
+
+    crate->transform().setParent(nullptr);
+    EXPECT_EQ(box->attachedBody(), nullptr);
+    steps(1);
+    EXPECT_EQ(count("Zone.exit:Crate"), 2);
+    EXPECT_EQ(illFormedPair(), "");
+}
+
+// Pairs come out as a plain list of every collider against every other would give them, however
+// the colliders lie in space: far apart, in one spot, or one box over all the others.
+TEST_F(PhysicsTest, ContactsFoundNearbyAreReportedInEnableOrder) {
+    GameObject* ground = place("Ground", {0, 0, 0});
+    addBox(ground, {2000, 1, 2000}, true);
+    ground->addComponent<ContactLog>();
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("Ball" + std::to_string(i));
+        // Spots far apart, some of them shared, in an order unlike the enable order.
+        const float x = static_cast<float>((i * 37) % 11) * 60.0f - 300.0f;
+        Rigidbody* ball = mover(names.back().c_str(), {x, 0, static_cast<float>(i % 3) * 0.1f});
+        ball->velocity = {};
+    }
+    steps(1);
+    std::vector<std::string> enters;
+    for (const std::string& c : contacts)
+        if (c.starts_with("Ground.enter:")) enters.push_back(c.substr(13));
+    EXPECT_EQ(enters, names);
+    steps(1);
+    for (const std::string& name : names) EXPECT_EQ(count("Ground.stay:" + name), 1) << name;
+}
+
+} // namespace
+} // namespace sw

@@ -584,5 +584,51 @@ TEST_F(SceneManagerTest, ObjectsSpawnedDuringAnUnloadGoWithTheScene) {
     EXPECT_FALSE(GameObject::find("spawned on destroy"));
 }
 
+// A file is parsed once and every later load builds from that: what the last load's objects did
+// in memory never shows in the next, and a rewritten file is read again.
+TEST_F(SceneManagerTest, LoadsAgainFromTheParsedFileWithTheFilesValues) {
+    const fs::path file = write("cached.json", R"({"objects": [
+        {"name": "Probe", "tag": "Watched", "position": [1, 2, 3],
+         "components": [{"type": "LoadProbe", "count": 4, "title": "from the file", "numbers": [1, 2],
+                         "object": "Probe/Child"}],
+         "children": [{"name": "Child"}]}]})");
+    runtime.scenes().setBuild({{"Cached", file}});
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE(testing::Message() << "load " << load);
+        ASSERT_TRUE(runtime.scenes().loadNow(0)) << allErrors();
+        GameObject& probe = must(GameObject::find("Probe"));
+        auto& p = must(probe.getComponent<LoadProbe>());
+        EXPECT_EQ(p.count, 4);
+        EXPECT_EQ(p.title, "from the file");
+        EXPECT_EQ(p.numbers, (std::vector<int>{1, 2}));
+        EXPECT_EQ(p.object.get(), GameObject::find("Probe/Child"));
+        EXPECT_EQ(probe.transform().position(), (Vec3{1, 2, 3}));
+        EXPECT_EQ(GameObject::findWithTag("Watched"), &probe);
+        // Changed in memory, as play would.
+        p.count = 99;
+        p.title = "changed";
+        p.numbers.push_back(3);
+        probe.setTag("Other");
+        probe.setName("Renamed");
+        probe.transform().setPosition({9, 9, 9});
+        GameObject::destroy(p.object.get());
+        runtime.runFrame();
+    }
+    // The same length, so only the text tells the two apart.
+    write("cached.json", R"({"objects": [
+        {"name": "Probe", "tag": "Watched", "position": [1, 2, 3],
+         "components": [{"type": "LoadProbe", "count": 5, "title": "from the file", "numbers": [1, 2],
+                         "object": "Probe/Child"}],
+         "children": [{"name": "Child"}]}]})");
+    ASSERT_TRUE(runtime.scenes().loadNow(0)) << allErrors();
+    EXPECT_EQ(must(GameObject::find("Probe")).getComponent<LoadProbe>()->count, 5);
+
+    write("cached.json", R"({"objects": [{"name": "Probe", "components": [{"type": "LoadProbe", "count": "x"}]}]})");
+    EXPECT_FALSE(runtime.scenes().loadNow(0)) << "a rewritten file is checked again";
+    ASSERT_EQ(runtime.scenes().lastErrors().size(), 1u);
+    EXPECT_TRUE(runtime.scenes().lastErrors()[0].starts_with(file.string() + ": 'Probe' (LoadProbe) count: expected an integer"))
+        << runtime.scenes().lastErrors()[0];
+}
+
 } // namespace
 } // namespace sw

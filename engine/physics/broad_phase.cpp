@@ -1,0 +1,164 @@
+#include "engine/physics/broad_phase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sw {
+namespace {
+
+constexpr float cellSize = 4.0f;
+// A box listed in more cells than this goes on the list every query reads.
+constexpr long maxCellsPerBox = 64;
+constexpr std::size_t minBuckets = 256;
+
+// Cell coordinate of a world coordinate. Boxes are widened by a hair first, so that two boxes
+// the exact test calls touching always share a cell whatever the rounding.
+int cellOf(float v, float side) {
+    const float widened = v + side * (1e-4f + std::fabs(v) * 1e-5f);
+    const float cell = std::clamp(widened * (1.0f / cellSize), -1.0e8f, 1.0e8f);
+    const int whole = static_cast<int>(cell); // towards zero, then down for negatives
+    return static_cast<float>(whole) > cell ? whole - 1 : whole;
+}
+
+bool finite(const Box& b) {
+    return std::isfinite(b.lo.x) && std::isfinite(b.lo.y) && std::isfinite(b.lo.z) && std::isfinite(b.hi.x) &&
+           std::isfinite(b.hi.y) && std::isfinite(b.hi.z);
+}
+
+} // namespace
+
+BroadPhase::Cells BroadPhase::cellsOf(const Box& box) {
+    Cells c;
+    if (!finite(box)) {
+        c.oversize = true;
+        return c;
+    }
+    const float lo[3] = {box.lo.x, box.lo.y, box.lo.z};
+    const float hi[3] = {box.hi.x, box.hi.y, box.hi.z};
+    long count = 1;
+    for (int i = 0; i < 3; ++i) {
+        c.lo[i] = cellOf(lo[i], -1.0f);
+        c.hi[i] = std::max(c.lo[i], cellOf(hi[i], 1.0f));
+        count *= static_cast<long>(c.hi[i]) - c.lo[i] + 1;
+        if (count > maxCellsPerBox) {
+            c.oversize = true;
+            return c;
+        }
+    }
+    return c;
+}
+
+std::vector<uint32_t>& BroadPhase::bucket(int x, int y, int z) {
+    const auto h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^
+                   (static_cast<uint32_t>(z) * 83492791u);
+    return buckets_[h & (buckets_.size() - 1)];
+}
+
+template <class Visit>
+void BroadPhase::forEachBucket(const Cells& c, Visit visit) {
+    for (int x = c.lo[0]; x <= c.hi[0]; ++x)
+        for (int y = c.lo[1]; y <= c.hi[1]; ++y)
+            for (int z = c.lo[2]; z <= c.hi[2]; ++z) visit(bucket(x, y, z));
+}
+
+void BroadPhase::place(uint32_t id) {
+    Item& item = items_[id];
+    if (item.cells.oversize) {
+        item.oversizeSlot = static_cast<uint32_t>(oversize_.size());
+        oversize_.push_back(id);
+        return;
+    }
+    forEachBucket(item.cells, [id](std::vector<uint32_t>& b) {
+        // Cells that share a bucket list a box once.
+        if (std::find(b.begin(), b.end(), id) == b.end()) b.push_back(id);
+    });
+}
+
+void BroadPhase::unplace(uint32_t id) {
+    Item& item = items_[id];
+    if (item.cells.oversize) {
+        const uint32_t moved = oversize_.back();
+        oversize_[item.oversizeSlot] = moved;
+        items_[moved].oversizeSlot = item.oversizeSlot;
+        oversize_.pop_back();
+        return;
+    }
+    forEachBucket(item.cells, [id](std::vector<uint32_t>& b) {
+        auto it = std::find(b.begin(), b.end(), id);
+        if (it == b.end()) return;
+        *it = b.back();
+        b.pop_back();
+    });
+}
+
+void BroadPhase::growIfCrowded() {
+    if (buckets_.size() >= minBuckets && count_ * 2 <= buckets_.size()) return;
+    std::size_t size = std::max(minBuckets, buckets_.size());
+    while (count_ * 2 > size) size *= 2;
+    if (size == buckets_.size()) return;
+    buckets_.assign(size, {});
+    oversize_.clear();
+    for (uint32_t id = 0; id < items_.size(); ++id)
+        if (items_[id].present) place(id);
+}
+
+void BroadPhase::insert(uint32_t id, const Box& box) {
+    if (id >= items_.size()) items_.resize(id + 1);
+    if (items_[id].present) return update(id, box);
+    items_[id].present = true;
+    items_[id].box = box;
+    items_[id].cells = cellsOf(box);
+    ++count_;
+    if (buckets_.empty() || count_ * 2 > buckets_.size()) return growIfCrowded(); // places it too
+    place(id);
+}
+
+void BroadPhase::update(uint32_t id, const Box& box) {
+    Item& item = items_[id];
+    if (item.box.lo == box.lo && item.box.hi == box.hi) return;
+    item.box = box;
+    Cells cells = cellsOf(box);
+    if (cells == items_[id].cells) return;
+    unplace(id);
+    items_[id].cells = cells;
+    place(id);
+}
+
+void BroadPhase::erase(uint32_t id) {
+    if (id >= items_.size() || !items_[id].present) return;
+    unplace(id);
+    items_[id].present = false;
+    --count_;
+}
+
+void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) { query(cellsOf(box), out); }
+
+void BroadPhase::queryAround(uint32_t id, std::vector<uint32_t>& out) { query(items_[id].cells, out); }
+
+void BroadPhase::query(const Cells& c, std::vector<uint32_t>& out) {
+    out.clear();
+    if (++query_ == 0) {
+        for (Item& item : items_) item.seen = 0;
+        query_ = 1;
+    }
+    auto report = [&](uint32_t id) {
+        if (items_[id].seen == query_) return;
+        items_[id].seen = query_;
+        out.push_back(id);
+    };
+    for (uint32_t id : oversize_) report(id);
+    // A query wider than the world is cheaper as a pass over everything.
+    const long span = c.oversize ? -1
+                                 : (static_cast<long>(c.hi[0]) - c.lo[0] + 1) * (static_cast<long>(c.hi[1]) - c.lo[1] + 1) *
+                                       (static_cast<long>(c.hi[2]) - c.lo[2] + 1);
+    if (span < 0 || static_cast<std::size_t>(span) > count_) {
+        for (uint32_t id = 0; id < items_.size(); ++id)
+            if (items_[id].present) report(id);
+        return;
+    }
+    forEachBucket(c, [&](const std::vector<uint32_t>& b) {
+        for (uint32_t id : b) report(id);
+    });
+}
+
+} // namespace sw

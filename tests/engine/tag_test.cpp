@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+
+namespace sw {
+namespace {
+
+std::vector<std::string> names(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> out;
+    for (GameObject* o : objects) out.push_back(o ? o->name() : "(none)");
+    return out;
+}
+
+std::string nameOf(const GameObject* o) { return o ? o->name() : "(none)"; }
+
+// In its frame step, changes what the look-ups after it see: a tag, an object's active flag.
+class Changer : public Component {
+public:
+    GameObject* retag = nullptr;
+    GameObject* hide = nullptr;
+    void onFrame() override {
+        if (retag) retag->setTag("Enemy");
+        if (hide) hide->setActive(false);
+    }
+    SW_COMPONENT(Changer)
+};
+
+// Looks the tag up in its frame step, after the changer.
+class Seeker : public Component {
+public:
+    std::vector<std::string> seen;
+    std::string first;
+    void onFrame() override {
+        seen = names(GameObject::findAllWithTag("Enemy"));
+        first = nameOf(GameObject::findWithTag("Enemy"));
+    }
+    SW_COMPONENT(Seeker)
+};
+
+class TagTest : public ::testing::Test {
+protected:
+    TagTest() { Log::setEcho(false); }
+    static GameObject* tagged(const char* name, const char* tag, Transform* parent = nullptr) {
+        GameObject* o = GameObject::create(name, parent);
+        o->setTag(tag);
+        return o;
+    }
+    Runtime runtime;
+};
+
+// Results come in hierarchy order whatever order the objects were made, tagged or moved in.
+TEST_F(TagTest, LookUpsGiveHierarchyOrder) {
+    GameObject* first = GameObject::create("First");
+    GameObject* second = GameObject::create("Second");
+    tagged("C", "Enemy", &second->transform());
+    tagged("B", "Enemy", &first->transform());
+    GameObject* a = tagged("A", "Enemy", &first->transform());
+    GameObject* deep = GameObject::create("Deep", &a->transform());
+    tagged("A1", "Enemy", &deep->transform());
+    second->setTag("Enemy");
+    EXPECT_EQ(names(GameObject::findAllWithTag("Enemy")), (std::vector<std::string>{"B", "A", "A1", "Second", "C"}));
+    EXPECT_EQ(nameOf(GameObject::findWithTag("Enemy")), "B");
+
+    // Moved to the front: A's tree now comes after the second root's.
+    a->transform().setParent(&second->transform());
+    EXPECT_EQ(names(GameObject::findAllWithTag("Enemy")), (std::vector<std::string>{"B", "Second", "C", "A", "A1"}));
+    // A root kept across loads comes after the scene's own objects.
+    GameObject::surviveSceneLoads(first);
+    EXPECT_EQ(names(GameObject::findAllWithTag("Enemy")), (std::vector<std::string>{"Second", "C", "A", "A1", "B"}));
+    EXPECT_EQ(nameOf(GameObject::findWithTag("Enemy")), "Second");
+    EXPECT_EQ(GameObject::findWithTag("Nobody"), nullptr);
+    EXPECT_TRUE(GameObject::findAllWithTag("Nobody").empty());
+}
+
+// Only active objects that are not being destroyed, as the index follows them in and out.
+TEST_F(TagTest, LookUpsFollowActivationDestructionAndTagChanges) {
+    GameObject* group = GameObject::create("Group");
+    GameObject* a = tagged("A", "Enemy", &group->transform());
+    GameObject* b = tagged("B", "Enemy", &group->transform());
+    GameObject* c = tagged("C", "Enemy");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Step> steps = {
+        {"group hidden", [&] { group->setActive(false); }, {"C"}},
+        {"tag changed while hidden", [&] { a->setTag("Friend"); }, {"C"}},
+        {"group shown", [&] { group->setActive(true); }, {"B", "C"}},
+        {"tag changed back", [&] { a->setTag("Enemy"); }, {"A", "B", "C"}},
+        {"own flag off", [&] { b->setActive(false); }, {"A", "C"}},
+        {"tag cleared", [&] { c->setTag(""); }, {"A"}},
+        {"own flag on", [&] { b->setActive(true); }, {"A", "B"}},
+        {"destroyed at the end of the frame", [&] {
+             GameObject::destroy(a);
+             runtime.runFrame();
+         }, {"B"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(names(GameObject::findAllWithTag("Enemy")), step.expected) << step.what;
+        EXPECT_EQ(nameOf(GameObject::findWithTag("Enemy")), step.expected.empty() ? "(none)" : step.expected.front())
+            << step.what;
+    }
+    // The empty tag is every untagged active object.
+    EXPECT_EQ(names(GameObject::findAllWithTag("")), (std::vector<std::string>{"Group", "C"}));
+}
+
+// A change made in one frame step is seen by the steps after it in the same frame.
+TEST_F(TagTest, ChangesInTheMiddleOfAFrameShowAtOnce) {
+    GameObject* guard = tagged("Guard", "Enemy");
+    GameObject* thug = tagged("Thug", "Civilian");
+    auto* changer = GameObject::create("Changer")->addComponent<Changer>();
+    auto* seeker = GameObject::create("Seeker")->addComponent<Seeker>();
+    runtime.runFrame();
+    EXPECT_EQ(seeker->seen, (std::vector<std::string>{"Guard"}));
+    changer->retag = thug;
+    changer->hide = guard;
+    runtime.runFrame();
+    EXPECT_EQ(seeker->seen, (std::vector<std::string>{"Thug"}));
+    EXPECT_EQ(seeker->first, "Thug");
+}
+
+} // namespace
+} // namespace sw
