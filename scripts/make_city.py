@@ -61,6 +61,11 @@ def clear_zones(scene):
         elif leaf.startswith('Spawn'):
             radius = 6.0
         zones.append((pos[0], pos[2], radius, pos[1]))
+        # a camera of a cut scene keeps the first stretch of its view clear
+        if any(c.get('type') == 'Camera' for c in o.get('components', [])):
+            yaw = math.radians(o.get('rotation', [0, 0, 0])[1])
+            ahead = [pos[0] + 30 * math.sin(yaw), pos[1], pos[2] + 30 * math.cos(yaw)]
+            segments.append((pos, ahead, 6.0))
         children = o.get('children', [])
         # the points of a path, in order: a car or walker drives the line between them
         if leaf.endswith('Road') or leaf == 'Crossing':
@@ -177,6 +182,16 @@ def model_object(name, pos, mesh, material=None, yaw=0, collider=None):
     return o
 
 
+WINDOWS_ACROSS, WINDOWS_UP = [3, 5, 8, 12], [3, 5, 8, 12, 17]  # the grids scripts/make_models.py makes
+
+
+def window_grid(width, height):
+    """The facade's window grid nearest a window every 4 m across and a storey every 3.5 m up."""
+    across = min(WINDOWS_ACROSS, key=lambda n: abs(n - width / 4.0))
+    up = min(WINDOWS_UP, key=lambda n: abs(n - height / 3.5))
+    return '%dx%d' % (across, up)
+
+
 FACADES = ['Sand', 'Brick', 'Slate', 'Cream', 'Teal', 'Ochre', 'White']
 
 
@@ -184,8 +199,8 @@ def building(name, r, height, facade=None):
     w, d = r[1] - r[0], r[3] - r[2]
     cx, cz = (r[0] + r[1]) / 2, (r[2] + r[3]) / 2
     if facade is None:
-        windows = 'Sparse' if height < 16 else ('Dense' if height < 34 else 'Tall')
-        facade = 'Facade' + rng.choice(FACADES) + windows
+        facade = 'Facade' + rng.choice(FACADES)
+    facade += window_grid((w + d) / 2, height)
     o = box_object(name, (cx, GROUND + height / 2, cz), (w, height, d), facade)
     roof = {'name': 'Roof', 'position': [0, r1(height - 0.15), 0], 'scale': [r1(w + 0.5), 0.4, r1(d + 0.5)],
             'components': [{'type': 'MeshRenderer', 'material': 'Roof'}]}
@@ -308,7 +323,7 @@ def landmarks():
     """Hand-placed pieces the levels play at: (object, footprint rects they take from the blocks)."""
     out = []
     # level 7: the burning roof top, whose resident waits on the roof at height 32
-    fire = building('BurningHouse', (-86, -67, 127, 145), 32.0, 'FacadeBrickTall')
+    fire = building('BurningHouse', (-86, -67, 127, 145), 32.0, 'FacadeBrick')
     fire['children'] = fire['children'][:1]
     out.append((fire, [(-86, -67, 127, 145)], 32.0))
     # level 12: the bank, a hall with a vault; its door faces the street to the north
@@ -348,7 +363,8 @@ def hospitals(scene, placed):
             best = min(placed, key=lambda b: math.dist((b[1][0], b[1][1]), (pos[0], pos[2])))
             obj, centre, height = best
             obj['name'] = 'Hospital' + parts[1][5:]
-            obj['components'][1]['material'] = 'HospitalWall'
+            w, _, d = obj['components'][0]['size']
+            obj['components'][1]['material'] = 'HospitalWall' + window_grid((w + d) / 2, height)
             obj['children'] = obj['children'][:1]
             obj['children'].append(model_object('Sign', (0, height + 3, 0), 'HospitalSign',
                                                 yaw=round(math.degrees(math.atan2(pos[0] - centre[0], pos[2] - centre[1])))))

@@ -19,9 +19,6 @@ tex=[
  {"name":"DockPlanks","pattern":"stripes","colors":[[0.45,0.33,0.22],[0.38,0.27,0.18]],"tiles":[24,1]},
  {"name":"RoofGravel","pattern":"noise","colors":[[0.3,0.3,0.31],[0.38,0.37,0.36]],"tiles":[4,4],"seed":5},
  {"name":"Grass","pattern":"noise","colors":[[0.22,0.42,0.18],[0.3,0.52,0.22]],"tiles":[10,10],"seed":11},
- {"name":"WindowsSparse","pattern":"checker","colors":[[1,1,1],[0.55,0.62,0.7]],"tiles":[6,4]},
- {"name":"WindowsDense","pattern":"checker","colors":[[1,1,1],[0.5,0.58,0.68]],"tiles":[10,12]},
- {"name":"WindowsTall","pattern":"checker","colors":[[1,1,1],[0.45,0.55,0.68]],"tiles":[12,28]},
  {"name":"HazardStripes","pattern":"stripes","colors":[[0.95,0.75,0.1],[0.1,0.1,0.1]],"tiles":[8,1]},
 ]
 mats=[
@@ -92,10 +89,19 @@ mats=[
 # Building facades: a wall colour under a window grid, three window densities.
 walls={"Sand":[0.86,0.78,0.62],"Brick":[0.66,0.36,0.28],"Slate":[0.48,0.52,0.58],"Cream":[0.92,0.88,0.78],
        "Teal":[0.36,0.58,0.58],"Ochre":[0.8,0.6,0.32],"White":[0.9,0.9,0.9]}
+# A window grid keeps about a window every 4 m across and a storey every 3.5 m up: the city's
+# generator picks the grid nearest a building's size (FacadeBrick8x6: 8 windows across, 6 up).
+ACROSS, UP = [3, 5, 8, 12], [3, 5, 8, 12, 17]
+for u in ACROSS:
+    for v in UP:
+        tex.append({"name":"Windows%dx%d" % (u, v),"pattern":"checker","colors":[[1,1,1],[0.7,0.76,0.86]],"tiles":[u,v]})
 for wname,c in walls.items():
-    for kind in ["Sparse","Dense","Tall"]:
-        mats.append({"name":"Facade"+wname+kind,"color":c,"texture":"Windows"+kind})
-mats.append({"name":"HospitalWall","color":[0.95,0.96,0.97],"texture":"WindowsDense"})
+    for u in ACROSS:
+        for v in UP:
+            mats.append({"name":"Facade%s%dx%d" % (wname, u, v),"color":c,"texture":"Windows%dx%d" % (u, v)})
+for u in ACROSS:
+    for v in UP:
+        mats.append({"name":"HospitalWall%dx%d" % (u, v),"color":[0.95,0.96,0.97],"texture":"Windows%dx%d" % (u, v)})
 mats.append({"name":"BankStone","color":[0.8,0.76,0.66]})
 
 models=[]
