@@ -354,20 +354,40 @@ def landmarks():
     return out
 
 
-def hospitals(scene, placed):
-    """The building nearest each final spot at a hospital is the hospital: white, a red cross on its roof."""
-    spots = {'Level1', 'Level2', 'Level4', 'Level12', 'Level15'}
+# The building nearest a level's place stands for what the level names there.
+CIVIC = [('Level1', 'FinalSpot', 'Hospital'), ('Level2', 'FinalSpot', 'Hospital'), ('Level4', 'FinalSpot', 'Hospital'),
+         ('Level12', 'FinalSpot', 'Hospital'), ('Level15', 'FinalSpot', 'Hospital'),
+         ('Level8', 'StartPoint', 'PoliceStation'), ('Level16', 'PickPoint', 'CityHall')]
+
+
+def civic_buildings(scene, placed):
+    """Hospitals are white with a red cross on the roof, the police station slate with a blue
+    lamp, the city hall stone under a dome; each faces the place it serves."""
+    where = {}
     for name, pos, o in world_objects(scene['objects']):
         parts = name.split('/')
-        if len(parts) == 3 and parts[0] == 'LevelHandler' and parts[1] in spots and parts[2] == 'FinalSpot':
-            best = min(placed, key=lambda b: math.dist((b[1][0], b[1][1]), (pos[0], pos[2])))
-            obj, centre, height = best
-            obj['name'] = 'Hospital' + parts[1][5:]
-            w, _, d = obj['components'][0]['size']
-            obj['components'][1]['material'] = 'HospitalWall' + window_grid((w + d) / 2, height)
-            obj['children'] = obj['children'][:1]
-            obj['children'].append(model_object('Sign', (0, height + 3, 0), 'HospitalSign',
-                                                yaw=round(math.degrees(math.atan2(pos[0] - centre[0], pos[2] - centre[1])))))
+        if len(parts) == 3 and parts[0] == 'LevelHandler':
+            where[(parts[1], parts[2])] = pos
+    for level, place, kind in CIVIC:
+        pos = where.get((level, place))
+        if not pos:
+            continue
+        obj, centre, height = min(placed, key=lambda b: math.dist(b[1], (pos[0], pos[2])))
+        w, _, d = obj['components'][0]['size']
+        grid = window_grid((w + d) / 2, height)
+        facing = round(math.degrees(math.atan2(pos[0] - centre[0], pos[2] - centre[1])))
+        obj['name'] = kind + level[5:]
+        obj['children'] = obj['children'][:1]
+        if kind == 'Hospital':
+            obj['components'][1]['material'] = 'HospitalWall' + grid
+            obj['children'].append(model_object('Sign', (0, height + 3, 0), 'HospitalSign', yaw=facing))
+        elif kind == 'PoliceStation':
+            obj['components'][1]['material'] = 'FacadeSlate' + grid
+            obj['children'].append(box_object('Lamp', (0, height + 0.6, 0), (3, 1.2, 1.2), 'SirenBlue', collider=False))
+        else:
+            obj['components'][1]['material'] = 'BankStone'
+            obj['children'].append(model_object('Dome', (0, height, 0), 'CityHallDome',
+                                                collider=([0, 2.5, 0], [7, 5, 7])))
 
 
 # ---------------------------------------------------------------- the harbours
@@ -435,17 +455,20 @@ def city(scene):
                 r = None
             if r is None:
                 # an empty lot is a little park if it is big enough and nothing stands there
-                if area(inset) > 300 and not blocked(inset, GROUND + 1, zones, segments) and \
+                if area(inset) > 300 and \
                    all(inset[1] <= t[0] or inset[0] >= t[1] or inset[3] <= t[2] or inset[2] >= t[3] for t in taken):
                     parks.append(slab('Park', inset[0], inset[1], inset[2], inset[3], Y_PAVEMENT + 0.01, 0.04, 'Grass'))
-                    cx, cz = (inset[0] + inset[1]) / 2, (inset[2] + inset[3]) / 2
-                    parks.append(model_object('Tree', (cx, GROUND, cz), 'Tree', collider=([0, 1.5, 0], [0.5, 3, 0.5])))
+                    for tx in (inset[0] + 4, inset[1] - 4):
+                        for tz in (inset[2] + 4, inset[3] - 4):
+                            if not blocked((tx - 2, tx + 2, tz - 2, tz + 2), GROUND + 7, zones, segments):
+                                parks.append(model_object('Tree', (tx, GROUND, tz), 'Tree',
+                                                          collider=([0, 1.5, 0], [0.5, 3, 0.5])))
                 continue
             n += 1
             b = building('Building%d' % n, r, float(top))
             buildings.append(b)
             placed.append((b, ((r[0] + r[1]) / 2, (r[2] + r[3]) / 2), float(top)))
-    hospitals(scene, placed)
+    civic_buildings(scene, placed)
     problems = []
     for obj, rects, top in marks:
         for r in rects:

@@ -291,6 +291,8 @@ M("Bollard",[P("cylinder",(0.5,0.8,0.5),(0,0.4,0),mat="MetalDark")])
 M("DockCrane",[P("box",(1,30,1),(-5,15,-4),mat="CraneYellow"),P("box",(1,30,1),(5,15,-4),mat="CraneYellow"),
                P("box",(1,30,1),(-5,15,4),mat="CraneYellow"),P("box",(1,30,1),(5,15,4),mat="CraneYellow"),
                P("box",(12,2,40),(0,31,10),mat="CraneYellow"),P("box",(4,3,4),(0,28,-2),mat="MetalDark")])
+M("CityHallDome",[P("cylinder",(7,2,7),(0,1,0),mat="BankStone"),P("sphere",(6,6,6),(0,2.2,0),mat="Chrome"),
+                  P("cylinder",(0.2,3,0.2),(0,6,0),mat="MetalDark")])
 M("Tree",[P("cylinder",(0.5,3,0.5),(0,1.5,0),mat="DockPlanks"),P("sphere",(3.2,3.6,3.2),(0,4.6,0),mat="Grass")])
 json.dump({"textures":tex,"materials":mats,"models":models},open(OUT,'w'))
 subprocess.run([sys.executable, os.path.join(HERE, 'format_scene.py'), OUT], check=True)
