@@ -1,5 +1,6 @@
 // The robot mode's city in the real scene: nothing a level stands on is walled in by a building,
-// the burning house's resident waits on its roof, and the shared models reach every scene by name.
+// bodies stop at its walls and stand on its roofs, the burning house's resident waits on its roof,
+// and the shared models reach every scene by name.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay_scene.h"
 
@@ -82,6 +84,37 @@ TEST_F(CityTest, TheBurningHousesResidentWaitsOnItsRoof) {
         if (at.x > solid.min.x && at.x < solid.max.x && at.z > solid.min.z && at.z < solid.max.z)
             roofUnder = roofUnder || std::fabs(solid.max.y - (at.y - 1.0f)) < 0.05f;
     EXPECT_TRUE(roofUnder) << "a roof's top lies at the feet of a robot put at the pick-up point";
+}
+
+// A body of the robot's size, free to fall, at a place of its own.
+sw::Rigidbody* bodyAt(sw::Vec3 at, bool gravity) {
+    sw::GameObject* o = sw::GameObject::create("Visitor", nullptr);
+    o->transform().setPosition(at);
+    o->addComponent<sw::BoxCollider>()->size = {1, 2, 1};
+    auto* body = o->addComponent<sw::Rigidbody>();
+    body->useGravity = gravity;
+    return body;
+}
+
+// The first building of the city: the solid box of its own collider.
+Box firstBuilding() {
+    sw::GameObject* buildings = sw::GameObject::find("City/Buildings");
+    if (!buildings || buildings->childCount() == 0) return {};
+    const auto* c = buildings->child(0)->getComponent<sw::BoxCollider>();
+    return {c->worldCenter() - c->worldHalfExtents(), c->worldCenter() + c->worldHalfExtents()};
+}
+
+TEST_F(CityTest, ABodyCannotWalkThroughABuildingAndLandsOnItsRoof) {
+    const Box building = firstBuilding();
+    const float midZ = (building.min.z + building.max.z) / 2, midX = (building.min.x + building.max.x) / 2;
+    sw::Rigidbody* walker = bodyAt({building.min.x - 3, 0, midZ}, false);
+    sw::Rigidbody* flyer = bodyAt({midX, building.max.y + 6, midZ}, true);
+    for (int frame = 0; frame < 120; ++frame) {
+        walker->velocity = {8, 0, 0}; // walks on into the wall
+        runFrame();
+    }
+    EXPECT_LE(walker->transform().position().x + 0.5f, building.min.x + 0.05f) << "stopped at the wall";
+    EXPECT_NEAR(flyer->transform().position().y - 1.0f, building.max.y, 0.05f) << "stands on the roof";
 }
 
 // A scene of its own that names models from the shared models file, and one that does not exist.
