@@ -216,8 +216,23 @@ def building(name, r, height, facade=None):
 
 # ---------------------------------------------------------------- streets
 
+def dashes(name, at, along, span, crossings, length, width, material):
+    """Dashes down the line `at` along x or z, one every span[2] m from span[0] to span[1], left
+    out where a street crosses."""
+    out = []
+    t, end, step = span
+    while t < end:
+        if all(abs(t - c) > STREET_WIDTH for c in crossings):
+            if along == 'z':
+                out.append(slab(name, at - width / 2, at + width / 2, t - length / 2, t + length / 2, Y_MARK, 0.02, material))
+            else:
+                out.append(slab(name, t - length / 2, t + length / 2, at - width / 2, at + width / 2, Y_MARK, 0.02, material))
+        t += step
+    return out
+
+
 def streets():
-    out, n = [], 0
+    out = []
     x0, x1 = LAND_X
     z0, z1 = LAND_Z
     for x in STREETS_X:
@@ -228,17 +243,9 @@ def streets():
     marks = []
     crossings_z = STREETS_Z + [HIGHWAY_Z]
     for x in STREETS_X:
-        z = z0 + 5
-        while z < z1 - 5:
-            if all(abs(z - c) > STREET_WIDTH for c in crossings_z):
-                marks.append(slab('Dash', x - 0.12, x + 0.12, z - 1.5, z + 1.5, Y_MARK, 0.02, 'LaneMark'))
-            z += 10
-    for zc in STREETS_Z:
-        x = x0 + 5
-        while x < x1 - 5:
-            if all(abs(x - c) > STREET_WIDTH for c in STREETS_X):
-                marks.append(slab('Dash', x - 1.5, x + 1.5, zc - 0.12, zc + 0.12, Y_MARK, 0.02, 'LaneMark'))
-            x += 10
+        marks += dashes('Dash', x, 'z', (z0 + 5, z1 - 5, 10), crossings_z, 3, 0.24, 'LaneMark')
+    for z in STREETS_Z:
+        marks += dashes('Dash', z, 'x', (x0 + 5, x1 - 5, 10), STREETS_X, 3, 0.24, 'LaneMark')
     # zebra crossings on the four sides of every crossing
     zebras = []
     for x in STREETS_X:
@@ -263,13 +270,8 @@ def highway():
     h = HIGHWAY_WIDTH / 2
     parts = [slab('Carriageway', x0 - 400, x1 + 400, HIGHWAY_Z - h, HIGHWAY_Z + h, Y_STREET_X + 0.005, 0.04, 'Asphalt')]
     for lane in (-h + 6, 0, h - 6):
-        x = x0 + 4
-        while x < x1:
-            if all(abs(x - c) > STREET_WIDTH for c in STREETS_X):
-                width = 0.2 if lane else 0.35
-                parts.append(slab('Lane', x - 2, x + 2, HIGHWAY_Z + lane - width / 2, HIGHWAY_Z + lane + width / 2,
-                                  Y_MARK, 0.02, 'LaneMark' if lane else 'Hazard'))
-            x += 9
+        parts += dashes('Lane', HIGHWAY_Z + lane, 'x', (x0 + 4, x1, 9), STREETS_X, 4, 0.2 if lane else 0.35,
+                        'LaneMark' if lane else 'Hazard')
     # bridges carry the highway over both harbours, on pillars standing in the water
     for x in list(range(int(x1) + 30, int(x1) + 400, 40)) + list(range(int(x0) - 30, int(x0) - 400, -40)):
         parts.append(box_object('Pillar', (x, GROUND + 4, HIGHWAY_Z), (3, 8, 3), 'Concrete'))
@@ -315,8 +317,9 @@ def height_at(x, z):
 
 # ---------------------------------------------------------------- landmarks
 
-def rect_of(centre, size):
-    return (centre[0] - size[0] / 2, centre[0] + size[0] / 2, centre[2] - size[2] / 2, centre[2] + size[2] / 2)
+def overlap(a, b):
+    """Whether two footprints (x0, x1, z0, z1) share ground."""
+    return a[0] < b[1] and b[0] < a[1] and a[2] < b[3] and b[2] < a[3]
 
 
 def landmarks():
@@ -449,14 +452,12 @@ def city(scene):
         for lot in lots(cell):
             inset = (lot[0] + 1, lot[1] - 1, lot[2] + 1, lot[3] - 1)
             top = height_at((inset[0] + inset[1]) / 2, (inset[2] + inset[3]) / 2)
-            extra = [(r, 999) for r in taken]
-            r = fit(inset, GROUND + top, zones + [], segments)
-            if r and any(not (r[1] <= t[0] or r[0] >= t[1] or r[3] <= t[2] or r[2] >= t[3]) for t, _ in extra):
+            r = fit(inset, GROUND + top, zones, segments)
+            if r and any(overlap(r, t) for t in taken):
                 r = None
             if r is None:
                 # an empty lot is a little park if it is big enough and nothing stands there
-                if area(inset) > 300 and \
-                   all(inset[1] <= t[0] or inset[0] >= t[1] or inset[3] <= t[2] or inset[2] >= t[3] for t in taken):
+                if area(inset) > 300 and not any(overlap(inset, t) for t in taken):
                     parks.append(slab('Park', inset[0], inset[1], inset[2], inset[3], Y_PAVEMENT + 0.01, 0.04, 'Grass'))
                     for tx in (inset[0] + 4, inset[1] - 4):
                         for tz in (inset[2] + 4, inset[3] - 4):
