@@ -5,11 +5,13 @@ import json, os, subprocess, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, '..', 'scenes', 'models.json')
 def P(prim, size, pos=(0,0,0), rot=None, mat=None):
+    """A part: a primitive of a size, placed and turned (pitch, yaw, roll) within its model."""
     d={"primitive":prim,"size":list(size),"position":list(pos)}
     if rot: d["rotation"]=list(rot)
     if mat: d["material"]=mat
     return d
 def wheel(x,y,z,d=0.7,w=0.3,mat="Tyre"):
+    """A wheel of diameter d and width w, its axle along x."""
     return P("cylinder",(d,w,d),(x,y,z),(0,0,90),mat)
 tex=[
  {"name":"Asphalt","pattern":"noise","colors":[[0.17,0.17,0.19],[0.24,0.24,0.26]],"tiles":[8,8],"seed":3},
