@@ -182,13 +182,14 @@ void GamePlayManager::wire(bool subscribe) {
 
 void GamePlayManager::SetTexture() {
     const int robot = GameConstants::currentRobot;
-    auto pick = [robot](const std::vector<std::shared_ptr<sw::Texture>>& textures) -> std::shared_ptr<sw::Texture> {
-        if (robot < 0 || robot >= static_cast<int>(textures.size())) return nullptr;
-        return textures[static_cast<std::size_t>(robot)];
+    auto pick = [robot]<class T>(const std::vector<std::shared_ptr<T>>& perRobot) -> std::shared_ptr<T> {
+        if (robot < 0 || robot >= static_cast<int>(perRobot.size())) return nullptr;
+        return perRobot[static_cast<std::size_t>(robot)];
     };
-    // A robot with no texture of its own keeps what the material has.
+    // A robot with no texture or model of its own keeps what the material or renderer has.
     if (auto texture = pick(bikeTexture); texture && bikeMat) bikeMat->mainTexture = texture;
     if (auto texture = pick(robotBodyTexture); texture && robotBody) robotBody->mainTexture = texture;
+    if (auto model = pick(robotBodyModel); model && robotBodyRenderer) robotBodyRenderer->mesh = model;
 }
 
 void GamePlayManager::SetPickUpPosition(sw::Transform* pickPoint) { pickingUpPosition = pickPoint; }

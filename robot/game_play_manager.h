@@ -21,6 +21,7 @@
 #include "engine/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/sequence.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
@@ -62,6 +63,8 @@ public:
     std::vector<std::shared_ptr<sw::Texture>> bikeTexture;      // one per robot
     std::shared_ptr<sw::Material> bikeMat;
     std::shared_ptr<sw::Material> robotBody;
+    std::vector<std::shared_ptr<sw::Mesh>> robotBodyModel;     // one per robot: each has its own shape
+    sw::Handle<sw::Renderer> robotBodyRenderer;               // draws the robot's body
     // The form-change rig.
     sw::Handle<sw::GameObject> groundBike;
     sw::Handle<sw::GameObject> convertedBike;                 // bike <-> flying bike model
@@ -177,7 +180,7 @@ public:
                  SW_FIELD(rocketLauncherHandler), SW_FIELD(gpUiManager), SW_FIELD(levelHandler),
                  SW_FIELD(pickingUpPosition), SW_FIELD(totalEnemiesToKill), SW_FIELD(enemiesKilledSoFar),
                  SW_FIELD(currentLevelType), SW_FIELD(robotBodyTexture), SW_FIELD(bikeTexture), SW_FIELD(bikeMat),
-                 SW_FIELD(robotBody), SW_FIELD(groundBike), SW_FIELD(convertedBike), SW_FIELD(convertedFlyingbikeAnim),
+                 SW_FIELD(robotBody), SW_FIELD(robotBodyModel), SW_FIELD(robotBodyRenderer), SW_FIELD(groundBike), SW_FIELD(convertedBike), SW_FIELD(convertedFlyingbikeAnim),
                  SW_FIELD(convertedRoboBikeAnim), SW_FIELD(bikeCamera), SW_FIELD(jet), SW_FIELD(jetcam),
                  SW_FIELD(transferRobo), SW_FIELD(flyingcarActiveButton), SW_FIELD(flyingcarDeActiveButton),
                  SW_FIELD(carButton), SW_FIELD(robotButton), SW_FIELD(jetParent), SW_FIELD(groundcarParent),

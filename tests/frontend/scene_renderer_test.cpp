@@ -1,5 +1,5 @@
-// The 3D world drawn offscreen at 1280x720 with software GL: the real "GamePlay" scene, instancing
-// and the default look of renderers with no mesh.
+// The 3D world drawn offscreen at 1280x720 with software GL: the real "GamePlay" scene and its
+// levels' openings, instancing and the default look of renderers with no mesh.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -90,6 +90,37 @@ TEST_F(SceneRendererTest, GamePlayShowsTheRobotWhereItsCameraLooksAndTheSkyAbove
     EXPECT_EQ(render(), pixels);
     steelwing::GameConstants::resetForTests();
 }
+
+// Each level played on foot, once its controls have come: the city stands round the robot and
+// leaves it in view at the middle of its camera's picture, in its red paint.
+class RobotLevelOpening : public SceneRendererTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RobotLevelOpening, ShowsTheRobotAtItsCamerasCentre) {
+    steelwing::GameConstants::resetForTests();
+    ASSERT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
+    steelwing::GameConstants::PlayLevel = true;
+    steelwing::GameConstants::currentLevel = GetParam();
+    ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlay")));
+    for (int i = 0; i < 13 * 60; ++i) runtime.runFrame();
+    ASSERT_TRUE(Camera::main());
+    GameObject* robot = GameObject::find("Robot");
+    ASSERT_TRUE(robot && robot->activeInHierarchy());
+
+    const auto pixels = render();
+    keep(pixels, "robot_level" + std::to_string(GetParam()) + ".png");
+    const Vec3 chest = robot->transform().position() + Vec3{0, 0.3f, 0};
+    const Vec3 screen = Camera::main()->worldToScreenPoint(chest);
+    EXPECT_NEAR(screen.x, width / 2.0f, width / 6.0f) << "the robot stands in the middle third";
+    EXPECT_NEAR(screen.y, height / 2.0f, height / 3.0f);
+    // Its red paint, lit or in a building's shadow: far redder than any brick or facade.
+    const std::uint32_t paint = pixelAt(pixels, chest);
+    EXPECT_GT(channel(paint, 16), 40) << std::hex << paint;
+    EXPECT_GT(channel(paint, 16), 5 * channel(paint, 8) / 2) << std::hex << paint << ": nothing stands in front of it";
+    EXPECT_GT(channel(paint, 16), 5 * channel(paint, 0) / 2) << std::hex << paint;
+    steelwing::GameConstants::resetForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(OnFoot, RobotLevelOpening, ::testing::Values(0, 3, 5, 8, 12, 13, 15, 16, 17, 18));
 
 TEST_F(SceneRendererTest, AThousandBoxesSharingAMaterialTakeAHandfulOfDrawCalls) {
     auto paint = std::make_shared<Material>("Paint");

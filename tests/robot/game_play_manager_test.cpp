@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/skinned_mesh_renderer.h"
 #include "robot_hud/accident_handler.h"
 #include "robot_hud/ambulance_handler.h"
 #include "robot_hud/drop_person.h"
@@ -55,9 +56,14 @@ TEST_F(Flow, ANewControllerTakesOverFromADestroyedOne) {
     (void)other;
 }
 
-TEST_F(Flow, PaintsTheChosenRobotAndIgnoresARobotWithNoTexture) {
+TEST_F(Flow, PaintsAndShapesTheChosenRobotAndIgnoresARobotWithNoTextureOrModel) {
     GameConstants::currentRobot = 1;
     build();
+    auto* body = object("Body")->addComponent<sw::SkinnedMeshRenderer>();
+    auto m0 = std::make_shared<sw::Mesh>("model0");
+    auto m1 = std::make_shared<sw::Mesh>("model1");
+    gpm->robotBodyModel = {m0, m1};
+    gpm->robotBodyRenderer = body;
     auto t0 = std::make_shared<sw::Texture>("robot0");
     auto t1 = std::make_shared<sw::Texture>("robot1");
     auto b0 = std::make_shared<sw::Texture>("bike0");
@@ -69,9 +75,11 @@ TEST_F(Flow, PaintsTheChosenRobotAndIgnoresARobotWithNoTexture) {
     gpm->SetTexture();
     EXPECT_EQ(gpm->robotBody->mainTexture, t1);
     EXPECT_EQ(gpm->bikeMat->mainTexture, b1);
+    EXPECT_EQ(body->mesh, m1);
     GameConstants::currentRobot = 5;
     gpm->SetTexture();
     EXPECT_EQ(gpm->robotBody->mainTexture, t1);
+    EXPECT_EQ(body->mesh, m1);
 }
 
 class StartPoint : public GamePlayManagerTest, public ::testing::WithParamInterface<int> {};
