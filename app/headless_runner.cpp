@@ -185,11 +185,14 @@ int finishRun(const CommandLine& options, const ScriptRunner& runner) {
     return runner.failed() > 0 ? exitLineFailed : exitOk;
 }
 
-int runHeadless(const CommandLine& options) {
+bool prepareRun(const CommandLine& options, InputScript& script) {
     Log::setEcho(true);
-    if (!levelOptionUsable(options)) return exitBadInput;
+    return levelOptionUsable(options) && readRunScript(options, script);
+}
+
+int runHeadless(const CommandLine& options) {
     InputScript script;
-    if (!readRunScript(options, script)) return exitBadInput;
+    if (!prepareRun(options, script)) return exitBadInput;
     Runtime runtime(runtimeOptions(options, true));
     if (!startFirstScene(options, runtime)) return exitBadInput;
     if (options.monkeyEvents) return runMonkey(runtime, options);

@@ -29,6 +29,8 @@ uint64_t runFrames(Runtime& runtime, ScriptRunner* script, double seconds);
 void printProblem(const std::string& message);
 bool levelOptionUsable(const CommandLine& options);
 bool readRunScript(const CommandLine& options, InputScript& script);
+// The log echoed, the --level option checked, the script read.
+bool prepareRun(const CommandLine& options, InputScript& script);
 RuntimeOptions runtimeOptions(const CommandLine& options, bool headless);
 // Reads the build list and loads the start scene (after the --level choice).
 bool startFirstScene(const CommandLine& options, Runtime& runtime);

@@ -213,10 +213,8 @@ void offerOffscreenScreenshots() {
 }
 
 int runWindowed(const CommandLine& options) {
-    Log::setEcho(true);
-    if (!levelOptionUsable(options)) return exitBadInput;
     InputScript script;
-    if (!readRunScript(options, script)) return exitBadInput;
+    if (!prepareRun(options, script)) return exitBadInput;
     Runtime runtime(runtimeOptions(options, false));
     std::string error;
     std::unique_ptr<frontend::GameWindow> window = frontend::GameWindow::open(savedWindowOptions(runtime.saves()), error);

@@ -13,29 +13,13 @@
 #include "engine/ui/button.h"
 #include "frontend/input/input_mapper.h"
 #include "frontend/input/input_recorder.h"
+#include "tests/frontend/sdl_events.h"
 #include "state/game_constants.h"
 
 namespace sw::frontend {
 namespace {
 
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event mouseMotion(int x, int y, int dx, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
-    return e;
-}
+using namespace testing;
 
 // Counts what the mapper reports doing, as a recording would write it.
 struct CountingRecorder final : InputRecorder {
@@ -49,14 +33,6 @@ struct CountingRecorder final : InputRecorder {
     void back() override {}
     void quit() override {}
 };
-
-SDL_Event keyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
 
 class InputMapperTest : public ::testing::Test {
 protected:

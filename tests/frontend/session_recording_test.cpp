@@ -22,31 +22,16 @@
 #include "engine/save_store.h"
 #include "frontend/input/input_mapper.h"
 #include "state/game_constants.h"
+#include "tests/frontend/sdl_events.h"
 
 namespace sw::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    }
-    return e;
-}
-
-SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    return e;
-}
+using frontend::testing::keyEvent;
+using frontend::testing::mouseButton;
+using frontend::testing::mouseMotion;
 
 // The replay's options: the header's "# options:" line.
 std::vector<std::string> headerOptions(const fs::path& file) {
@@ -110,9 +95,9 @@ TEST_F(SessionRecordingTest, AReplayOfTheRecordingEndsWithTheSameSavedValues) {
         SessionRecorder recorder(recording, options, runtime);
         mapper.setRecorder(&recorder);
         const std::vector<std::pair<int, SDL_Event>> played = {
-            {30, mouse(SDL_MOUSEBUTTONDOWN, 540, 510)}, {32, mouse(SDL_MOUSEBUTTONUP, 540, 510)},
-            {60, mouse(SDL_MOUSEBUTTONDOWN, 230, 250)}, {62, mouse(SDL_MOUSEMOTION, 300, 250)},
-            {64, mouse(SDL_MOUSEBUTTONUP, 300, 250)},   {90, keyEvent(SDL_KEYDOWN, SDLK_w)},
+            {30, mouseButton(SDL_MOUSEBUTTONDOWN, 540, 510)}, {32, mouseButton(SDL_MOUSEBUTTONUP, 540, 510)},
+            {60, mouseButton(SDL_MOUSEBUTTONDOWN, 230, 250)}, {62, mouseMotion(300, 250, 70, 0)},
+            {64, mouseButton(SDL_MOUSEBUTTONUP, 300, 250)},   {90, keyEvent(SDL_KEYDOWN, SDLK_w)},
             {120, keyEvent(SDL_KEYDOWN, SDLK_a)},       {150, keyEvent(SDL_KEYUP, SDLK_a)},
             {160, keyEvent(SDL_KEYUP, SDLK_w)},         {200, keyEvent(SDL_KEYDOWN, SDLK_ESCAPE)},
             {202, keyEvent(SDL_KEYUP, SDLK_ESCAPE)},
