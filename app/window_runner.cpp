@@ -212,7 +212,21 @@ void offerOffscreenScreenshots() {
     setScreenshotTaker([shooter](const std::string& file) { return shooter->shoot(Runtime::current(), file); });
 }
 
+namespace {
+
+// SDL as a whole is shut down last, after the window and the devices (it also lets go of what its
+// platform helpers hold, such as the session bus).
+struct SdlShutdown {
+    SdlShutdown() = default;
+    SdlShutdown(const SdlShutdown&) = delete;
+    SdlShutdown& operator=(const SdlShutdown&) = delete;
+    ~SdlShutdown() { SDL_Quit(); }
+};
+
+} // namespace
+
 int runWindowed(const CommandLine& options) {
+    const SdlShutdown sdl;
     InputScript script;
     if (!prepareRun(options, script)) return exitBadInput;
     Runtime runtime(runtimeOptions(options, false));
