@@ -77,7 +77,8 @@ void SessionRecorder::call(const std::string& path, const std::string& type, con
     a.argument = argument;
 }
 void SessionRecorder::back() { add(ActionKind::keyBack, {}); }
-void SessionRecorder::quit() { quit_ = true; }
+// The recording ends with a quit whoever ends the session, so the player's own needs no line.
+void SessionRecorder::quit() {}
 
 bool SessionRecorder::finish(std::string& error) {
     // The closing expectations are checked where the player stopped: at the next frame's start.

@@ -36,8 +36,8 @@ public:
     void back() override;
     void quit() override;
 
-    // Writes the file: the header, the actions, the closing expectations (and a quit unless the
-    // player quit). Returns false with the reason when the file cannot be written.
+    // Writes the file: the header, the actions, the closing expectations and a quit. Returns false
+    // with the reason when the file cannot be written.
     bool finish(std::string& error);
     const std::vector<ScriptAction>& actions() const { return actions_; }
 
@@ -52,7 +52,6 @@ private:
     Runtime& runtime_;
     std::vector<std::string> ownKeys_;
     std::vector<ScriptAction> actions_;
-    bool quit_ = false;
     bool freshSave_ = false;
 };
 

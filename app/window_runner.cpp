@@ -112,8 +112,8 @@ public:
                             options_.record->string().c_str());
             }
         }
-        if (script_ && !script_->finished() && !closed_) script_->failUnapplied("the game quit by itself");
-        if (script_ && closed_ && !script_->finished()) script_->failUnapplied("the window was closed");
+        if (script_ && !script_->finished())
+            script_->failUnapplied(closed_ ? "the window was closed" : "the game quit by itself");
         if (!runtime_.hasShutDown()) runtime_.shutdown();
         sound_.detach();
         return status;

@@ -121,8 +121,9 @@ void InputMapper::pointerDown(Vec2 point) {
 }
 
 void InputMapper::pointerMove(Vec2 point, Vec2 delta) {
-    hovered_ = widgetAt(point, widthPx_, heightPx_);
-    setHovered(hovered_.get());
+    GameObject* now = widgetAt(point, widthPx_, heightPx_);
+    moveHover(hovered_.get(), now);
+    hovered_ = now;
     if (cameraDrag_) {
         cameraMotion_ = cameraMotion_ + delta;
         return;
@@ -147,13 +148,13 @@ void InputMapper::pointerUp(Vec2 point) {
 }
 
 void InputMapper::pressButton(Button& button) {
-    setPressed(button, true);
+    setPressed(button, true, hovered_ == &button.gameObject());
     if (!isHoldControl(button)) return;
     if (button.press() && recorder_) recorder_->press(pathOf(button));
 }
 
 void InputMapper::releaseButton(Button& button, bool tapped) {
-    setPressed(button, false);
+    setPressed(button, false, hovered_ == &button.gameObject());
     if (isHoldControl(button) && button.release() && recorder_) recorder_->release(pathOf(button));
     // A finger lifted off the button is no tap, as on a touch screen.
     if (tapped && !button.onClick.empty()) tapButton(button);

@@ -24,11 +24,6 @@ GameObject* joystickAt(GameObject* blocker) {
     return nullptr;
 }
 
-Handle<GameObject>& hoveredButton() {
-    static Handle<GameObject> hovered;
-    return hovered;
-}
-
 void showState(Button& button, ButtonState state) {
     if (button.state != ButtonState::pressed || state == ButtonState::normal) button.state = state;
 }
@@ -74,19 +69,14 @@ Button* controlFor(const std::string& name, bool pad) {
     return nullptr;
 }
 
-void setHovered(GameObject* object) {
-    Handle<GameObject>& hovered = hoveredButton();
-    Button* now = object ? object->getComponent<Button>() : nullptr;
-    GameObject* before = hovered.get();
-    if (before == object) return;
+void moveHover(GameObject* before, GameObject* now) {
+    if (before == now) return;
     if (Button* old = before ? before->getComponent<Button>() : nullptr) showState(*old, ButtonState::normal);
-    if (now) showState(*now, ButtonState::highlighted);
-    hovered = now ? object : nullptr;
+    if (Button* hovered = now ? now->getComponent<Button>() : nullptr) showState(*hovered, ButtonState::highlighted);
 }
 
-void setPressed(Button& button, bool pressed) {
-    button.state = pressed ? ButtonState::pressed
-                           : (hoveredButton() == &button.gameObject() ? ButtonState::highlighted : ButtonState::normal);
+void setPressed(Button& button, bool pressed, bool hovered) {
+    button.state = pressed ? ButtonState::pressed : (hovered ? ButtonState::highlighted : ButtonState::normal);
 }
 
 } // namespace sw::frontend

@@ -24,7 +24,9 @@ float sliderValueAt(const Slider& slider, Vec2 point, int widthPx, int heightPx)
 Vec2 joystickDeflectionAt(const GameObject& stick, Vec2 point, int widthPx, int heightPx);
 // The tappable button whose key (or, with `pad`, gamepad button) is `name`, topmost first.
 Button* controlFor(const std::string& name, bool pad);
-void setHovered(GameObject* object);
-void setPressed(Button& button, bool pressed);
+// The pointer moved from over `before` to over `now` (either may be none): their buttons' looks.
+void moveHover(GameObject* before, GameObject* now);
+// A button held down looks pressed; let go, it looks highlighted while the pointer is over it.
+void setPressed(Button& button, bool pressed, bool hovered);
 
 } // namespace sw::frontend
