@@ -96,7 +96,7 @@ walls={"Sand":[0.86,0.78,0.62],"Brick":[0.66,0.36,0.28],"Slate":[0.48,0.52,0.58]
 ACROSS, UP = [3, 5, 8, 12], [3, 5, 8, 12, 17]
 for u in ACROSS:
     for v in UP:
-        tex.append({"name":"Windows%dx%d" % (u, v),"pattern":"checker","colors":[[1,1,1],[0.7,0.76,0.86]],"tiles":[u,v]})
+        tex.append({"name":"Windows%dx%d" % (u, v),"pattern":"windows","colors":[[1,1,1],[0.3,0.36,0.48]],"tiles":[u,v]})
 for wname,c in walls.items():
     for u in ACROSS:
         for v in UP:

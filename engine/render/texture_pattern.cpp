@@ -34,12 +34,17 @@ float smoothNoise(float u, float v, std::uint32_t seed) {
     return top + (bottom - top) * sy;
 }
 
-constexpr std::array<std::pair<std::string_view, PatternKind>, 5> names{{
+// A facade's pane: a storey's window set in the wall with a lintel above and a sill below, so a
+// wall tiled with it reads as rows of windows rather than a board.
+bool insidePane(float u, float v) { return u >= 0.2f && u < 0.8f && v >= 0.25f && v < 0.75f; }
+
+constexpr std::array<std::pair<std::string_view, PatternKind>, 6> names{{
     {"solid", PatternKind::solid},
     {"checker", PatternKind::checker},
     {"stripes", PatternKind::stripes},
     {"gradient", PatternKind::gradient},
     {"noise", PatternKind::noise},
+    {"windows", PatternKind::windows},
 }};
 
 } // namespace
@@ -53,12 +58,13 @@ Color samplePattern(const TexturePattern& pattern, float u, float v) {
     case PatternKind::stripes: return u < 0.5f ? pattern.first : pattern.second;
     case PatternKind::gradient: return lerp(pattern.first, pattern.second, v);
     case PatternKind::noise: return lerp(pattern.first, pattern.second, smoothNoise(u, v, pattern.seed));
+    case PatternKind::windows: return insidePane(u, v) ? pattern.second : pattern.first;
     }
     return pattern.first;
 }
 
 bool patternFromName(std::string_view name, PatternKind& out) { return valueFromName(names, name, out); }
 
-const char* patternNames() { return "solid, checker, stripes, gradient, noise"; }
+const char* patternNames() { return "solid, checker, stripes, gradient, noise, windows"; }
 
 } // namespace sw

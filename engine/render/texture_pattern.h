@@ -14,6 +14,7 @@ enum class PatternKind {
     stripes,  // a band of `first` then one of `second` across u
     gradient, // `first` at v = 0 to `second` at v = 1
     noise,    // smooth value noise between the two colours, 8x8 cells a repeat, from `seed`
+    windows,  // a wall of `first` with one pane of `second` in the middle of each repeat
 };
 
 struct TexturePattern {
@@ -29,6 +30,6 @@ Color samplePattern(const TexturePattern& pattern, float u, float v);
 
 // "checker" -> PatternKind::checker; false for a name that is no pattern.
 bool patternFromName(std::string_view name, PatternKind& out);
-const char* patternNames(); // "solid, checker, stripes, gradient, noise" for messages
+const char* patternNames(); // "solid, checker, stripes, gradient, noise, windows" for messages
 
 } // namespace sw

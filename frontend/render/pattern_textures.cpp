@@ -33,7 +33,8 @@ unsigned makeTexture(const TexturePattern& pattern) {
     // One mip level per sample: software GL pays for every texel it reads.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     // Hard-edged patterns stay crisp close up.
-    const bool hard = pattern.kind == PatternKind::checker || pattern.kind == PatternKind::stripes;
+    const bool hard = pattern.kind == PatternKind::checker || pattern.kind == PatternKind::stripes ||
+                      pattern.kind == PatternKind::windows;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, hard ? GL_NEAREST : GL_LINEAR);
     return id;
 }

@@ -187,6 +187,10 @@ TEST(TexturePattern, SamplesEachKindAndWraps) {
     EXPECT_LE(n.r, 1.0f);
     EXPECT_EQ(samplePattern(noise, 0.31f, 0.62f), n) << "the same seed gives the same noise";
     EXPECT_EQ(samplePattern(noise, 0.0f, 0.2f), samplePattern(noise, 1.0f, 0.2f)) << "noise tiles";
+    TexturePattern windows{PatternKind::windows, a, b, {1, 1}, 1};
+    EXPECT_EQ(samplePattern(windows, 0.5f, 0.5f), b) << "the pane";
+    EXPECT_EQ(samplePattern(windows, 0.05f, 0.5f), a) << "the wall between panes";
+    EXPECT_EQ(samplePattern(windows, 0.5f, 0.9f), a) << "the wall between storeys";
 }
 
 // A door whose panel slides up over a second, a lamp that switches off half-way, a marker that bobs.
