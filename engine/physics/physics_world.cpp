@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <unordered_map>
@@ -213,9 +214,13 @@ void PhysicsWorld::sendDeferredExits() {
 
 // Whether an entry's box is still its collider's: neither the placement nor the box moved. Ray
 // casts ask this of every entry, so a box collider's fields are read without a virtual call.
+// The fields are compared bit for bit: a number that reads the same as another but is not the same
+// bits (0 and -0) only makes the box be worked out again.
 inline bool PhysicsWorld::current(const Entry& e) {
     if (e.placement != e.transform->worldVersion()) return false;
-    if (const BoxCollider* box = e.boxCollider) return e.localCenter == box->center && e.localSize == box->size;
+    if (const BoxCollider* box = e.boxCollider)
+        return std::memcmp(&e.localCenter, &box->center, sizeof(Vec3)) == 0 &&
+               std::memcmp(&e.localSize, &box->size, sizeof(Vec3)) == 0;
     return e.localCenter == e.collider->localCenter() && e.localSize == e.collider->localSize();
 }
 
