@@ -151,7 +151,16 @@ void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
         if (inGrid_[grid] > 0 && !visit(cellsIn(box, grid, queryLimit()), out)) return reportAll(out);
 }
 
-void BroadPhase::queryAround(uint32_t id, std::vector<uint32_t>& out) { query(items_[id].box, out); }
+// The box's own cells are known already in the grid it is listed in.
+void BroadPhase::queryAround(uint32_t id, std::vector<uint32_t>& out) {
+    const Item& item = items_[id];
+    beginQuery(out);
+    for (int grid = 0; grid < grids; ++grid) {
+        if (inGrid_[grid] == 0) continue;
+        const bool known = !item.cells.oversize && item.cells.grid == grid;
+        if (!visit(known ? item.cells : cellsIn(item.box, grid, queryLimit()), out)) return reportAll(out);
+    }
+}
 
 void BroadPhase::beginQuery(std::vector<uint32_t>& out) {
     out.clear();
