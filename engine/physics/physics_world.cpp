@@ -394,8 +394,8 @@ void PhysicsWorld::reportTriggers() {
 }
 
 bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers) const {
-    // The nearest hit; at equal distance the collider enabled first.
-    // The boxes the segment's cells hold; the nearest wins whatever order they come in.
+    // Of the boxes in the cells along the segment, the nearest hit; at equal distance the
+    // collider enabled first, whatever order the cells give them in.
     refreshBoxes();
     grid_.querySegment(from, to, rayNearby_);
     float best = std::numeric_limits<float>::max();
