@@ -200,11 +200,12 @@ private:
     std::optional<PathIndex> paths_; // over the trees being resolved
 };
 
-bool checkKeys(const json& j, std::initializer_list<const char*> allowed, LoadContext& ctx, const char* what) {
+bool checkKeys(const json& j, std::initializer_list<std::string_view> allowed, LoadContext& ctx, const char* what) {
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
-        for (const char* a : allowed) known = known || it.key() == a;
+        const std::string_view key = it.key();
+        for (std::string_view a : allowed) known = known || key == a;
         if (!known) {
             ctx.error(std::string(what) + " has no '" + it.key() + "'");
             ok = false;
@@ -328,7 +329,9 @@ public:
     Builder(LoadContext& ctx, Scene& scene) : ctx_(ctx), scene_(scene) {}
 
     std::unique_ptr<GameObject> object(const json& j, const std::string& parentPath, bool isRoot) {
-        std::string name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        // Each key is looked up once: a scene has thousands of objects.
+        const json* nameValue = j.is_object() ? member(j, "name") : nullptr;
+        std::string name = nameValue && nameValue->is_string() ? nameValue->get<std::string>() : "";
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx_.place() = Place{path.empty() ? parentPath + "/?" : path, "", {}};
         if (!j.is_object()) {
@@ -339,11 +342,10 @@ public:
                   ctx_, "an object");
 
         std::unique_ptr<GameObject> built;
-        if (j.contains("template")) {
-            const json& t = j["template"];
-            const GameObject* source = t.is_string() ? scene_.findTemplate(t.get<std::string>()) : nullptr;
+        if (const json* t = member(j, "template")) {
+            const GameObject* source = t->is_string() ? scene_.findTemplate(t->get<std::string>()) : nullptr;
             if (!source) {
-                ctx_.error("no template named " + t.dump());
+                ctx_.error("no template named " + t->dump());
                 return nullptr;
             }
             built = GameObject::cloneDetached(*source);
@@ -353,27 +355,27 @@ public:
             built = std::make_unique<GameObject>(name);
         }
         GameObject& o = *built;
-        if (j.contains("tag")) {
-            if (j["tag"].is_string()) o.setTag(j["tag"].get<std::string>());
+        if (const json* tag = member(j, "tag")) {
+            if (tag->is_string()) o.setTag(tag->get<std::string>());
             else ctx_.error("'tag' must be a string");
         }
-        if (j.contains("active")) {
-            if (j["active"].is_boolean()) o.activeSelf_ = j["active"].get<bool>();
+        if (const json* active = member(j, "active")) {
+            if (active->is_boolean()) o.activeSelf_ = active->get<bool>();
             else ctx_.error("'active' must be true or false");
         }
-        if (j.contains("survive")) {
+        if (const json* survive = member(j, "survive")) {
             if (!isRoot) ctx_.error("only a root object can survive scene loads");
-            else if (!j["survive"].is_boolean()) ctx_.error("'survive' must be true or false");
-            else if (j["survive"].get<bool>()) survivors_.push_back(&o);
+            else if (!survive->is_boolean()) ctx_.error("'survive' must be true or false");
+            else if (survive->get<bool>()) survivors_.push_back(&o);
         }
         readTransform(j, o);
-        if (j.contains("rect")) readRect(j["rect"], o, path);
-        if (j.contains("components")) components(j["components"], o, path);
-        if (j.contains("children")) {
-            if (!j["children"].is_array()) {
+        if (const json* rect = member(j, "rect")) readRect(*rect, o, path);
+        if (const json* list = member(j, "components")) components(*list, o, path);
+        if (const json* children = member(j, "children")) {
+            if (!children->is_array()) {
                 ctx_.error("'children' must be a list");
             } else {
-                for (const json& c : j["children"]) {
+                for (const json& c : *children) {
                     std::unique_ptr<GameObject> child = object(c, path, false);
                     if (child) o.adoptChild(std::move(child));
                 }
@@ -385,25 +387,31 @@ public:
     const std::vector<GameObject*>& survivors() const { return survivors_; }
 
 private:
+    // The member `key` of the object `j`, or nullptr.
+    static const json* member(const json& j, std::string_view key) {
+        auto it = j.find(key);
+        return it == j.end() ? nullptr : &*it;
+    }
+
     void readTransform(const json& j, GameObject& o) {
         Vec3 v{};
         Quat q{};
-        if (j.contains("position")) {
+        if (const json* position = member(j, "position")) {
             PlaceScope p(ctx_, "position");
             v = o.transform().localPosition();
-            FieldCodec<Vec3>::read(SceneValue(&j["position"]), v, ctx_);
+            FieldCodec<Vec3>::read(SceneValue(position), v, ctx_);
             o.transform().setLocalPosition(v);
         }
-        if (j.contains("rotation")) {
+        if (const json* rotation = member(j, "rotation")) {
             PlaceScope p(ctx_, "rotation");
             q = o.transform().localRotation();
-            FieldCodec<Quat>::read(SceneValue(&j["rotation"]), q, ctx_);
+            FieldCodec<Quat>::read(SceneValue(rotation), q, ctx_);
             o.transform().setLocalRotation(q);
         }
-        if (j.contains("scale")) {
+        if (const json* scale = member(j, "scale")) {
             PlaceScope p(ctx_, "scale");
             v = o.transform().localScale();
-            FieldCodec<Vec3>::read(SceneValue(&j["scale"]), v, ctx_);
+            FieldCodec<Vec3>::read(SceneValue(scale), v, ctx_);
             o.transform().setLocalScale(v);
         }
     }
@@ -413,11 +421,12 @@ private:
         for (std::size_t i = 0; i < list.size(); ++i) {
             const json& c = list[i];
             ctx_.place() = Place{path, "components[" + std::to_string(i) + "]", {}};
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            const json* typeValue = c.is_object() ? member(c, "type") : nullptr;
+            if (!typeValue || !typeValue->is_string()) {
                 ctx_.error("a component needs a 'type'");
                 continue;
             }
-            const std::string typeName = c["type"].get<std::string>();
+            const std::string& typeName = typeValue->get_ref<const std::string&>();
             ctx_.place().component = typeName;
             const TypeInfo* type = TypeRegistry::find(typeName);
             if (!type) {

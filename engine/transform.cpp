@@ -36,6 +36,7 @@ void Transform::refreshWorld() const {
 void Transform::markWorldChanged() {
     if (worldStale_) return;
     worldStale_ = true;
+    ++worldVersion_;
     if (worldChangeWatch_ && owner_->collidersInWorld_ > 0) worldChangeWatch_(*owner_);
     for (const auto& child : owner_->children_) child->transform_.markWorldChanged();
 }

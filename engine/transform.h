@@ -3,6 +3,7 @@
 // derived from the parent chain and cached: a change to a transform marks it and its subtree
 // stale, and the next read works the stale ones out again from their parents.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/math.h"
@@ -73,6 +74,10 @@ public:
     // while it is set: the physics world sets it while it moves bodies, to keep its boxes current.
     using WorldChangeWatch = void (*)(GameObject& moved);
     static void setWorldChangeWatch(WorldChangeWatch watch) { worldChangeWatch_ = watch; }
+    // Moves on whenever the world placement may have changed (it goes stale), so a cache of
+    // something worked out from it (a collider's world box) can tell in one comparison whether
+    // it still holds: the placement read at version v stands while the version is v.
+    uint32_t worldVersion() const { return worldVersion_; }
 
 private:
     friend class GameObject;
@@ -98,6 +103,7 @@ private:
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     mutable World world_;
     mutable bool worldStale_ = true;
+    uint32_t worldVersion_ = 0;
     static inline WorldChangeWatch worldChangeWatch_ = nullptr;
 };
 

@@ -8,6 +8,10 @@
 # that would stand in one is trimmed or left out. Run it again after moving a level's objects:
 #   scripts/make_city.py [scene file]        (default scenes/gameplay.scene.json)
 # It prints every landmark that still stands in a clear zone; it exits with status 1 if any does.
+#
+# What is only drawn (streets, marks, pavements, roof slabs, vents, signs, trees' parks, piers) is
+# written as the pieces of one StaticScenery component, on the object City/Scenery, instead of an
+# object each; whatever bodies stand on or bump into stays an object with its BoxCollider.
 import json, math, os, random, subprocess, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -491,15 +495,89 @@ def city(scene):
     return root, problems
 
 
+# ---------------------------------------------------------------- what is only drawn
+
+def only_drawn(o):
+    """Whether an object and everything under it only draws: one enabled MeshRenderer at most,
+    no tag, no collider."""
+    comps = o.get('components', [])
+    if o.get('tag') or o.get('active') is False or len(comps) > 1:
+        return False
+    if comps and (comps[0]['type'] != 'MeshRenderer' or comps[0].get('enabled') is False or
+                  set(comps[0]) - {'type', 'mesh', 'material'}):
+        return False
+    return all(only_drawn(c) for c in o.get('children', []))
+
+
+def place_in(parent, o):
+    """An object's world placement (position, yaw, scale) under a parent's, turned by yaw only."""
+    pos, yaw, scale = parent
+    rot = o.get('rotation', [0, 0, 0])
+    assert rot[0] == 0 and rot[2] == 0, o['name']
+    local = [pos_i * s_i for pos_i, s_i in zip(o.get('position', [0, 0, 0]), scale)]
+    turned = yaw_rotate(local, yaw)
+    own = o.get('scale', [1, 1, 1])
+    assert yaw == 0 or own == [1, 1, 1] or scale == [1, 1, 1], o['name']
+    return [r1(pos[i] + turned[i]) for i in range(3)], yaw + rot[1], [r1(scale[i] * own[i]) for i in range(3)]
+
+
+def gather_scenery(root):
+    """Takes every object that only draws out of the tree under `root` and returns its pieces,
+    grouped by (mesh, material) in the order they first come."""
+    groups = {}
+
+    def add(o, placement):
+        for comp in o.get('components', []):
+            key = (comp.get('mesh'), comp.get('material'))
+            pos, yaw, scale = placement
+            piece = pos + ([0, yaw % 360, 0] if yaw % 360 or scale != [1, 1, 1] else []) + \
+                (scale if scale != [1, 1, 1] else [])
+            groups.setdefault(key, []).append(piece)
+        for c in o.get('children', []):
+            add(c, place_in(placement, c))
+
+    def walk(o, placement):
+        kept = []
+        for c in o.get('children', []):
+            at = place_in(placement, c)
+            if only_drawn(c):
+                add(c, at)
+            else:
+                walk(c, at)
+                kept.append(c)
+        if 'children' in o:
+            o['children'] = kept
+            if not kept:
+                del o['children']
+
+    walk(root, ([0, 0, 0], 0, [1, 1, 1]))
+    out = []
+    for (mesh, material), placements in groups.items():
+        group = {}
+        if mesh:
+            group['mesh'] = mesh
+        if material:
+            group['material'] = material
+        group['placements'] = placements
+        out.append(group)
+    return out
+
+
 def main():
     scene = json.load(open(SCENE))
     scene['objects'] = [o for o in scene['objects'] if o['name'] != 'City']
     root, problems = city(scene)
+    drawn_objects = sum(1 for _ in world_objects([root]))
+    groups = gather_scenery(root)
+    root['children'] = [c for c in root['children'] if c.get('children') or c.get('components')]
+    root['children'].insert(0, {'name': 'Scenery', 'components': [{'type': 'StaticScenery', 'groups': groups}]})
     scene['objects'].append(root)
     json.dump(scene, open(SCENE, 'w'))
     subprocess.run([sys.executable, os.path.join(HERE, 'format_scene.py'), SCENE], check=True)
     count = sum(1 for _ in world_objects([root]))
-    print('%s: City with %d objects' % (SCENE, count))
+    pieces = sum(len(g['placements']) for g in groups)
+    print('%s: City with %d objects (%d before its %d drawn-only pieces went into City/Scenery)' %
+          (SCENE, count, drawn_objects, pieces))
     for p in problems:
         print('%s: landmark %s stands where a level needs room' % (SCENE, p))
     return 1 if problems else 0

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <unordered_map>
@@ -145,6 +146,8 @@ void PhysicsWorld::add(Collider& collider) {
     Entry& e = entries_[slot];
     e = Entry{};
     e.collider = &collider;
+    e.transform = &collider.transform();
+    e.boxCollider = dynamic_cast<const BoxCollider*>(&collider);
     e.order = nextOrder_++;
     e.livePlace = static_cast<uint32_t>(live_.size());
     live_.push_back(slot);
@@ -209,16 +212,37 @@ void PhysicsWorld::sendDeferredExits() {
 
 // --- Keeping the boxes current ---------------------------------------------------------------
 
-void PhysicsWorld::measure(Entry& e) {
-    e.center = e.collider->worldCenter();
-    e.half = e.collider->worldHalfExtents();
+// Whether an entry's box is still its collider's: neither the placement nor the box moved. Ray
+// casts ask this of every entry, so a box collider's fields are read without a virtual call.
+// The fields are compared bit for bit: a number that reads the same as another but is not the same
+// bits (0 and -0) only makes the box be worked out again.
+inline bool PhysicsWorld::current(const Entry& e) {
+    if (e.placement != e.transform->worldVersion()) return false;
+    if (const BoxCollider* box = e.boxCollider)
+        return std::memcmp(&e.localCenter, &box->center, sizeof(Vec3)) == 0 &&
+               std::memcmp(&e.localSize, &box->size, sizeof(Vec3)) == 0;
+    return e.localCenter == e.collider->localCenter() && e.localSize == e.collider->localSize();
+}
+
+void PhysicsWorld::measure(Entry& e) const {
+    const Collider& c = *e.collider;
+    e.localCenter = c.localCenter();
+    e.localSize = c.localSize();
+    e.center = c.worldCenter();
+    e.half = c.worldHalfExtents();
+    e.placement = c.transform().worldVersion();
     e.box = {e.center - e.half, e.center + e.half};
 }
 
-void PhysicsWorld::refresh(uint32_t slot) {
+void PhysicsWorld::refresh(uint32_t slot) const {
     Entry& e = entries_[slot];
     measure(e);
     grid_.update(slot, e.box);
+}
+
+void PhysicsWorld::refreshBoxes() const {
+    for (uint32_t slot : live_)
+        if (!current(entries_[slot])) refresh(slot);
 }
 
 // Game code moves objects, resizes boxes and turns triggers on and off between steps: a step
@@ -228,7 +252,7 @@ void PhysicsWorld::refreshAll() {
         Entry& e = entries_[slot];
         e.trigger = e.collider->isTrigger;
         e.body = e.collider->attachedBody();
-        refresh(slot);
+        if (!current(e)) refresh(slot);
     }
 }
 
@@ -285,23 +309,20 @@ void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
     for (;;) {
         const Entry& self = entries_[mine.worldSlot_];
         grid_.queryAround(mine.worldSlot_, nearby_);
-        solids_.clear();
+        // The overlapping solid enabled first (after the one just left).
+        const Entry* hit = nullptr;
         for (uint32_t slot : nearby_) {
             const Entry& e = entries_[slot];
             if (e.trigger || e.body == &body || (pushed && e.order <= lastOrder)) continue;
-            solids_.push_back(slot);
+            if (hit && e.order >= hit->order) continue;
+            if (overlaps(self.center, self.half, e.center, e.half)) hit = &e;
         }
-        std::sort(solids_.begin(), solids_.end(),
-                  [this](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
-        auto hit = std::find_if(solids_.begin(), solids_.end(),
-                                [&](uint32_t slot) {
-                                    return overlaps(self.center, self.half, entries_[slot].center, entries_[slot].half);
-                                });
-        if (hit == solids_.end()) return;
-        separate(body, mine, *entries_[*hit].collider);
+        if (!hit) return;
+        const uint64_t order = hit->order;
+        separate(body, mine, *hit->collider);
         refreshMoved();
         pushed = true;
-        lastOrder = entries_[*hit].order;
+        lastOrder = order;
     }
 }
 
@@ -373,16 +394,19 @@ void PhysicsWorld::reportTriggers() {
 }
 
 bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers) const {
-    // The nearest hit; at equal distance the collider enabled first.
+    // Of the boxes in the cells along the segment, the nearest hit; at equal distance the
+    // collider enabled first, whatever order the cells give them in.
+    refreshBoxes();
+    grid_.querySegment(from, to, rayNearby_);
     float best = std::numeric_limits<float>::max();
     uint64_t bestOrder = 0;
     Collider* found = nullptr;
-    for (uint32_t slot : live_) {
+    for (uint32_t slot : rayNearby_) {
         const Entry& e = entries_[slot];
         Collider* c = e.collider;
         if (c->isTrigger && !hitTriggers) continue;
         float fraction = 0.0f;
-        if (!segmentHitsBox(from, to, c->worldCenter(), c->worldHalfExtents(), fraction)) continue;
+        if (!segmentHitsBox(from, to, e.center, e.half, fraction)) continue;
         if (found && (fraction > best || (fraction == best && e.order > bestOrder))) continue;
         best = fraction;
         bestOrder = e.order;

@@ -12,8 +12,10 @@
 
 namespace sw {
 
+class BoxCollider;
 class Collider;
 class GameObject;
+class Transform;
 class Rigidbody;
 
 struct RaycastHit {
@@ -55,15 +57,24 @@ private:
         uint64_t order = 0;
         Vec3 center{}; // as worldCenter() and worldHalfExtents() give them
         Vec3 half{};
+        // What they were worked out from: they stand while these do.
+        const Transform* transform = nullptr;
+        const BoxCollider* boxCollider = nullptr; // its fields read straight, when it is one
+        uint32_t placement = 0; // the transform's worldVersion()
+        Vec3 localCenter{};
+        Vec3 localSize{};
         Box box;
         Rigidbody* body = nullptr;
         bool trigger = false;
         uint32_t livePlace = 0;
     };
 
-    void measure(Entry& entry);
-    void refresh(uint32_t slot);
+    void measure(Entry& entry) const;
+    static bool current(const Entry& entry);
+    void refresh(uint32_t slot) const;
     void refreshAll();
+    // Every entry's box as its collider's is now (a ray cast may come between steps).
+    void refreshBoxes() const;
     // Boxes of the colliders that moved with a body; only bodies move during moveBodies.
     void refreshMoved();
     static void noteMoved(GameObject& object);
@@ -77,14 +88,16 @@ private:
     void sendDeferredExits();
 
     std::vector<Handle<Rigidbody>> bodies_;
-    std::vector<Entry> entries_;
+    // The boxes in the entries and the hash are a cache of the colliders' own: a ray cast, which
+    // changes nothing, may bring them up to date.
+    mutable std::vector<Entry> entries_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> live_; // slots in use, in no order
-    BroadPhase grid_;
+    mutable BroadPhase grid_;
     uint64_t nextOrder_ = 0;
     std::vector<GameObject*> moved_;
     std::vector<uint32_t> nearby_; // scratch of the queries
-    std::vector<uint32_t> solids_;
+    mutable std::vector<uint32_t> rayNearby_;
     std::vector<Contact> contacts_;
     std::vector<Contact> deferredExits_;
     bool reporting_ = false;

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/static_scenery.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "frontend/render/primitive_geometry.h"
@@ -60,6 +61,8 @@ void DrawList::walk(const GameObject& object, const glm::mat4& parent) {
         if (!component->enabled() || GameObject::isGoing(*component)) continue;
         if (const auto* renderer = dynamic_cast<const Renderer*>(component.get())) {
             if (renderer->isVisible()) addRenderer(*renderer, object, world);
+        } else if (const auto* scenery = dynamic_cast<const StaticScenery*>(component.get())) {
+            if (scenery->isVisible()) addScenery(*scenery, world);
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
             if (particles->isEmitting())
                 emitters_.push_back({glm::vec3(world[3]), glm::vec3(glm::length(glm::vec3(world[0])),
@@ -72,14 +75,7 @@ void DrawList::walk(const GameObject& object, const glm::mat4& parent) {
 
 void DrawList::addRenderer(const Renderer& renderer, const GameObject& object, const glm::mat4& world) {
     const std::shared_ptr<Material> own = renderer.sharedMaterial();
-    if (renderer.mesh) {
-        for (const MeshPart& part : renderer.mesh->parts) {
-            const glm::mat4 placed = world * localMatrix(part.position, part.rotation, part.scale) *
-                                     glm::scale(glm::mat4(1.0f), toGlm(part.size));
-            add(part.primitive, part.material ? part.material : own, placed);
-        }
-        return;
-    }
+    if (renderer.mesh) return addMesh(*renderer.mesh, own, world);
     // No mesh named: a box the size of the object's box collider, or a unit box.
     Vec3 centre{}, size = Vec3::one();
     if (const auto* collider = object.getComponent<BoxCollider>()) {
@@ -87,6 +83,24 @@ void DrawList::addRenderer(const Renderer& renderer, const GameObject& object, c
         size = collider->size;
     }
     add(Primitive::box, own, world * glm::translate(glm::mat4(1.0f), toGlm(centre)) * glm::scale(glm::mat4(1.0f), toGlm(size)));
+}
+
+// Each piece as a renderer with the group's mesh and material on an object at its placement.
+void DrawList::addScenery(const StaticScenery& scenery, const glm::mat4& world) {
+    for (const SceneryGroup& group : scenery.groups)
+        for (const SceneryPlacement& p : group.placements) {
+            const glm::mat4 placed = world * localMatrix(p.position, p.rotation, p.scale);
+            if (group.mesh) addMesh(*group.mesh, group.material, placed);
+            else add(Primitive::box, group.material, placed);
+        }
+}
+
+void DrawList::addMesh(const Mesh& mesh, const std::shared_ptr<Material>& own, const glm::mat4& world) {
+    for (const MeshPart& part : mesh.parts) {
+        const glm::mat4 placed = world * localMatrix(part.position, part.rotation, part.scale) *
+                                 glm::scale(glm::mat4(1.0f), toGlm(part.size));
+        add(part.primitive, part.material ? part.material : own, placed);
+    }
 }
 
 void DrawList::add(Primitive primitive, const std::shared_ptr<Material>& material, const glm::mat4& matrix) {

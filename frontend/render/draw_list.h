@@ -1,5 +1,6 @@
 #pragma once
-// What one frame draws, gathered from the running scenes: every visible renderer as instances of
+// What one frame draws, gathered from the running scenes: every visible renderer and every piece
+// of static scenery as instances of
 // (primitive, material) batches, and the emitting particle systems. The batches and their lists
 // are kept from frame to frame, so a scene that stands still gathers without allocating.
 #include <map>
@@ -16,6 +17,7 @@ class GameObject;
 class Runtime;
 class ParticleSystem;
 class Renderer;
+class StaticScenery;
 } // namespace sw
 
 namespace sw::frontend {
@@ -54,6 +56,8 @@ private:
 
     void walk(const GameObject& object, const glm::mat4& parent);
     void addRenderer(const Renderer& renderer, const GameObject& object, const glm::mat4& world);
+    void addScenery(const StaticScenery& scenery, const glm::mat4& world);
+    void addMesh(const Mesh& mesh, const std::shared_ptr<Material>& own, const glm::mat4& world);
     void add(Primitive primitive, const std::shared_ptr<Material>& material, const glm::mat4& matrix);
 
     std::map<Key, Batch> batches_;

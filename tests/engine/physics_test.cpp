@@ -351,6 +351,55 @@ TEST_F(PhysicsTest, RayCastsReportTheFirstColliderHit) {
     EXPECT_EQ(hit.object->name(), "Far");
 }
 
+// The boxes a ray cast and a step test are kept from step to step: a ray sees a box moved,
+// resized or carried by its parent since the last step, and big boxes (a building, listed in
+// the coarse cells) stop rays and bodies as small ones do, at either end of a long ray.
+TEST_F(PhysicsTest, RaysAndStepsSeeBoxesAsTheyAreNowBigOrSmall) {
+    GameObject* post = place("Post", {5, 0, 0});
+    BoxCollider* postBox = addBox(post, {1, 1, 1});
+    GameObject* building = place("Building", {0, 0, 100});
+    addBox(building, {60, 40, 60});
+    // Far below, enough boxes that rays go through the cells rather than over every box.
+    for (int i = 0; i < 1000; ++i) addBox(place("Filler", {3.0f * static_cast<float>(i % 40), -1000, 3.0f * static_cast<float>(i / 40)}), {1, 1, 1});
+    steps(1);
+    auto firstHit = [](Vec3 from, Vec3 to) {
+        RaycastHit hit;
+        return Physics::raycast(from, to, hit) ? std::string(hit.object->name()) + "@" +
+                                                     std::to_string(static_cast<int>(std::lround(hit.point.x * 10))) + "," +
+                                                     std::to_string(static_cast<int>(std::lround(hit.point.z * 10)))
+                                               : std::string("none");
+    };
+    EXPECT_EQ(firstHit({0, 0, 0}, {20, 0, 0}), "Post@45,0");
+    post->transform().setPosition({8, 0, 0}); // no step between
+    EXPECT_EQ(firstHit({0, 0, 0}, {20, 0, 0}), "Post@75,0") << "moved";
+    postBox->size = {4, 1, 1};
+    EXPECT_EQ(firstHit({0, 0, 0}, {20, 0, 0}), "Post@60,0") << "resized";
+    postBox->center = {-1, 0, 0};
+    EXPECT_EQ(firstHit({0, 0, 0}, {20, 0, 0}), "Post@50,0") << "re-centred";
+    GameObject* holder = place("Holder", {0, 0, 0});
+    post->transform().setParent(&holder->transform());
+    holder->transform().setPosition({0, 0, 30});
+    EXPECT_EQ(firstHit({0, 0, 0}, {20, 0, 0}), "none") << "carried away by its parent";
+    EXPECT_EQ(firstHit({0, 0, 30}, {20, 0, 30}), "Post@50,300");
+
+    // The building: from afar, from inside its cells, down onto its roof, and at a long ray's far end.
+    EXPECT_EQ(firstHit({0, 0, 0}, {0, 0, 200}), "Building@0,700");
+    EXPECT_EQ(firstHit({-100, 0, 110}, {100, 0, 110}), "Building@-300,1100");
+    EXPECT_EQ(firstHit({-400, 5, -300}, {20, 5, 120}), "Building@-300,700");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({10, 60, 110}, {10, -60, 110}, hit));
+    EXPECT_NEAR(hit.point.y, 20.0f, 1e-4f);
+
+    // A falling body lands on the roof; one walking into a wall stops at it.
+    Rigidbody* faller = mover("Faller", {10, 25, 110});
+    faller->velocity = {};
+    faller->useGravity = true;
+    Rigidbody* walker = mover("Walker", {-35, 0, 110});
+    steps(100);
+    EXPECT_NEAR(faller->transform().position().y, 20.5f, 0.05f) << "stands on the roof";
+    EXPECT_NEAR(walker->transform().position().x, -30.5f, 0.05f) << "stopped at the wall";
+}
+
 // The operation a trigger binding calls.
 class Doorbell : public Component {
 public:

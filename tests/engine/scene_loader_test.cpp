@@ -14,6 +14,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/static_scenery.h"
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_switch.h"
@@ -290,6 +291,46 @@ TEST_F(SceneLoaderTest, ObjectAndFileProblemsAreReported) {
         if (errors.empty()) continue;
         EXPECT_EQ(errors[0].rfind("test.scene.json: ", 0), 0u) << errors[0];
         for (const std::string& piece : c.want) EXPECT_NE(errors[0].find(piece), std::string::npos) << errors[0];
+    }
+}
+
+// Static scenery reads its groups of placements (a position, then a rotation, then a scale), and a
+// piece that is not one is reported with its place.
+TEST_F(SceneLoaderTest, StaticSceneryReadsItsPlacementsAndNamesABadOne) {
+    auto scene = load(R"({"assets": {"materials": ["Asphalt"], "meshes": [{"name": "Post", "primitive": "cylinder"}]},
+        "objects": [{"name": "City", "components": [{"type": "StaticScenery", "groups": [
+            {"material": "Asphalt", "placements": [[1, 2, 3], [4, 5, 6, 0, 90, 0], [7, 8, 9, 0, 0, 0, 2, 0.5, 3]]},
+            {"mesh": "Post", "placements": []}]}]}]})");
+    ASSERT_TRUE(scene) << allErrors();
+    const auto* scenery = scene->roots().front()->getComponent<StaticScenery>();
+    ASSERT_TRUE(scenery);
+    ASSERT_EQ(scenery->groups.size(), 2u);
+    const SceneryGroup& asphalt = scenery->groups[0];
+    EXPECT_EQ(asphalt.material->name(), "Asphalt");
+    EXPECT_FALSE(asphalt.mesh);
+    ASSERT_EQ(asphalt.placements.size(), 3u);
+    EXPECT_EQ(scenery->pieceCount(), 3u);
+    EXPECT_EQ(asphalt.placements[0].position, (Vec3{1, 2, 3}));
+    EXPECT_EQ(asphalt.placements[0].scale, Vec3::one());
+    EXPECT_TRUE(approxEqual(asphalt.placements[1].rotation * Vec3::forward(), Vec3::right()));
+    EXPECT_EQ(asphalt.placements[2].scale, (Vec3{2, 0.5f, 3}));
+    EXPECT_EQ(scenery->groups[1].mesh->name(), "Post");
+
+    struct Case {
+        const char* placements;
+        const char* want;
+    };
+    for (const Case& c : {Case{"[[1, 2, 3], [1, 2]]", "groups[0].placements[1]: expected [x, y, z], then optionally"},
+                          Case{"[[1, 2, 3, 4]]", "placements[0]: expected [x, y, z]"},
+                          Case{R"([[1, "up", 3]])", "placements[0]: expected [x, y, z]"},
+                          Case{"[1, 2, 3]", "placements[0]: expected [x, y, z]"},
+                          Case{"{}", "placements: expected a list of placements, found an object"}}) {
+        SCOPED_TRACE(c.placements);
+        EXPECT_FALSE(load(std::string(R"({"objects": [{"name": "City", "components": [{"type": "StaticScenery",
+            "groups": [{"placements": )") + c.placements + "}]}]}]}"));
+        ASSERT_EQ(errors.size(), 1u) << allErrors();
+        EXPECT_NE(errors[0].find("test.scene.json: 'City' (StaticScenery) "), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.want), std::string::npos) << errors[0];
     }
 }
 

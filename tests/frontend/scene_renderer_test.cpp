@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/static_scenery.h"
 #include "engine/runtime.h"
 #include "frontend/gl/offscreen_gl.h"
 #include "frontend/gl/pixels.h"
@@ -178,6 +179,52 @@ TEST_F(SceneRendererTest, ARendererWithNoMeshIsABoxOfItsColliderInItsMaterialOrG
     EXPECT_GT(channel(grey, 8), 40) << std::hex << grey;
     const std::uint32_t aboveGrey = pixelAt(pixels, {3, 2.5f, 9.5f}); // a unit box ends at 0.5 m: sky
     EXPECT_GT(channel(aboveGrey, 0), channel(aboveGrey, 16) + 20) << std::hex << aboveGrey;
+}
+
+// Static scenery is drawn piece by piece exactly as objects with a MeshRenderer at the same
+// placements: boxes (a slab turned and scaled) and a model, one batch per look.
+TEST_F(SceneRendererTest, StaticSceneryDrawsTheSamePixelsAsTheObjectsItStandsFor) {
+    auto paint = std::make_shared<Material>("Paint");
+    paint->color = {0.8f, 0.6f, 0.2f, 1};
+    auto model = std::make_shared<Mesh>("Hut");
+    model->parts.push_back({Primitive::box, {2, 1, 2}, {0, 0.5f, 0}, Quat::identity(), Vec3::one(), nullptr});
+    model->parts.push_back({Primitive::cone, {2, 1, 2}, {0, 1.5f, 0}, Quat::identity(), Vec3::one(), paint});
+    const SceneryPlacement slab{{-2, 0, 12}, Quat::fromEuler({0, 30, 0}), {4, 0.5f, 1}};
+    const SceneryPlacement hut{{2, -1, 10}, Quat::fromEuler({0, 90, 0}), Vec3::one()};
+    GameObject* eye = GameObject::create("Eye");
+    eye->setTag(Camera::mainCameraTag);
+    eye->transform().setPosition({0, 3, 0});
+    eye->transform().lookAt({0, 0, 11});
+    eye->addComponent<Camera>();
+
+    auto place = [](GameObject* o, const SceneryPlacement& p) {
+        o->transform().setPosition(p.position);
+        o->transform().setRotation(p.rotation);
+        o->transform().setLocalScale(p.scale);
+    };
+    GameObject* slabObject = GameObject::create("Slab");
+    place(slabObject, slab);
+    slabObject->addComponent<MeshRenderer>()->material = paint;
+    GameObject* hutObject = GameObject::create("Hut");
+    place(hutObject, hut);
+    hutObject->addComponent<MeshRenderer>()->mesh = model;
+    const auto asObjects = render();
+    const RenderStats objects = renderer.lastFrame();
+    slabObject->setActive(false);
+    hutObject->setActive(false);
+
+    auto* scenery = GameObject::create("Scenery")->addComponent<StaticScenery>();
+    scenery->groups = {{nullptr, paint, {slab}}, {model, nullptr, {hut}}};
+    const auto asScenery = render();
+    keep(asScenery, "static_scenery.png");
+    EXPECT_EQ(renderer.lastFrame().instances, objects.instances);
+    EXPECT_EQ(renderer.lastFrame().batches, objects.batches);
+    EXPECT_TRUE(asScenery == asObjects) << "the same pixels";
+    EXPECT_NE(pixelAt(asScenery, {-2, 0, 12}), rgbAt(asScenery, width, width / 2, 0)) << "the slab is drawn";
+
+    scenery->setEnabled(false);
+    render();
+    EXPECT_EQ(renderer.lastFrame().instances, 0u) << "a disabled scenery draws nothing";
 }
 
 } // namespace
