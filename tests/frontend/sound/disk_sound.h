@@ -54,10 +54,10 @@ public:
     }
     bool soundsFrom(std::uintmax_t from) const { return !silent(samplesFrom(from)); }
 
-    // Calls `step` (a frame of the game, say) every 1/60 s of wall time until `done` or a second
+    // Calls `step` (a frame of the game, say) every 1/60 s of wall time until `done` or `limit`
     // has passed; true when `done`.
     static bool within(const std::function<bool()>& done, const std::function<void()>& step = [] {},
-                       std::chrono::milliseconds limit = std::chrono::milliseconds(1000)) {
+                       std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             step();

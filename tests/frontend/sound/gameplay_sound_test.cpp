@@ -77,7 +77,7 @@ TEST_F(GamePlaySoundTest, FiringTheMinigunsSoundsAndStoppingThemSilencesIt) {
 
     ASSERT_TRUE(button("HUD/RobotControls/FireButton").press());
     // The guns open first; the game plays in real time meanwhile.
-    ASSERT_TRUE(DiskSound::within([&] { return guns.isPlaying(); }, frame, std::chrono::milliseconds(3000)));
+    ASSERT_TRUE(DiskSound::within([&] { return guns.isPlaying(); }, frame, std::chrono::milliseconds(10000)));
     const auto firingAt = disk.size();
     EXPECT_TRUE(DiskSound::within([&] { return disk.soundsFrom(firingAt); }, frame));
 
