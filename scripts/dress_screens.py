@@ -83,7 +83,10 @@ def text(o, words, size, color=WHITE, **more):
 
 def button(o, label, size=28, face=BLUE):
     """A button's face and its label (a child filling it)."""
-    ensure(o, 'Image', color=face)
+    img = ensure(o, 'Image', color=face)
+    # The plain frame texture adds nothing; the raised panel is drawn without it.
+    if img.get('sprite') == 'ButtonFrame':
+        del img['sprite']
     lab = child(o, 'Label')
     lab.pop('rect', None)
     text(lab, label, size)
@@ -372,6 +375,10 @@ def hud(roots):
     rk = find(roots, 'HUD/RobotControls/RocketButton')
     move_last(rk, ['Label'])
 
+    meters = find(roots, 'HUD/Meters')
+    for name, words in [('TimeBar', 'Time'), ('HealthBar', 'Health'), ('StaminaBar', 'Stamina')]:
+        meter(meters, name, words)
+    meter(find(roots, 'HUD/JetControls'), 'JetHealthBar', 'Jet')
     text(find(roots, 'HUD/Meters/KillCounter'), '0/0', 30, alignment='left')
     pause = find(roots, 'HUD/PauseButton')
     rect(pause, anchor=(1, 0), pivot=(1, 0), pos=(-230, 30), size=(110, 110))
@@ -435,6 +442,19 @@ def hud(roots):
     # Dialogs and loading screens last: each covers every control, meter and marker beneath it.
     move_last(h, ['ObjectiveDialog', 'PauseDialog', 'LevelCompleteDialog', 'LevelFailDialog', 'DummyLoading',
                   'RealLoading'])
+
+
+def meter(parent, name, words):
+    """A HUD bar on a dark track, its name on it."""
+    bar = next(k for k in parent['children'] if k['name'] == name)
+    track = child_before(parent, name.replace('Bar', 'Track'), bar)
+    track['rect'] = dict(bar['rect'])
+    ensure(track, 'Image', color=[0.05, 0.06, 0.1, 0.7], raycastTarget=False)
+    ensure(bar, 'Image', raycastTarget=False)
+    lab = child(bar, 'Label')
+    fill_rect(lab, 10)
+    lab['rect']['size'] = [-20, 0]
+    text(lab, words, 18, alignment='left')
 
 
 def loading_bar(screen):
@@ -527,7 +547,7 @@ def flying_menu(roots):
     button(find(roots, g + 'WatchVideoButton'), '\u25b6 Watch a video: +500 XP', 22, ORANGE)
     locked = find(roots, g + 'LockedDialog')
     ensure(locked, 'Image', color=PANEL, shape='panel')
-    ensure(find(roots, g + 'LockedDialog/Padlock'), 'Image', color=GOLD, shape='padlock', raycastTarget=False)
+    ensure(find(roots, g + 'LockedDialog/Padlock'), 'Image', color=GOLD, shape='padlock', raycastTarget=False).pop('sprite', None)
     button(find(roots, g + 'LockedDialog/BuyButton'), 'Buy with XP', 30, GREEN)
     nec = find(roots, g + 'NotEnoughCash')
     rect(nec, pos=(0, -150), size=(600, 50))
@@ -559,6 +579,10 @@ def flying_hud(roots):
     for name, label in [('PauseButton', 'Pause'), ('LevelMenuButton', 'Level'), ('HornButton', 'Horn')]:
         button(find(roots, base + name), label, 24, GREY)
     ensure(find(roots, base + 'MinimapPanel'), 'Image', shape='panel', raycastTarget=False)
+    fuel = child(find(roots, base + 'FuelMeter'), 'Label')
+    fill_rect(fuel)
+    fuel['rect']['size'] = [-20, 0]
+    text(fuel, 'Fuel', 18, alignment='left')
     rect(find(roots, base + 'MinimapPanel'), anchor=(1, 0), pivot=(1, 0), pos=(-30, 130), size=(200, 200))
     for name in ('BikeUI', 'FlyingUI', 'CarFlyingUI'):
         ensure(find(roots, base + name), 'Image', shape='circle')
