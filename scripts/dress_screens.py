@@ -274,9 +274,10 @@ def robot_selection(roots):
         caption(r, 'Name', name, 34, (0, 0), (360, 50), WHITE, anchor=(0.5, 0))
         find(roots, base + f'Robots/Robot{i}/Name')['rect']['pivot'] = [0.5, 0]
     # The turning preview: the robot shown, in its own paint, framed in the area above its name
-    # as the menu's view sees it (about 4.6 m in front of the eye, a little to the left).
+    # as the menu's view sees it (about 6 m in front of the eye, a little to the left), small
+    # enough that the heavy robot stays between the arrows on a 4:3 screen.
     showcase = find(roots, base + 'Showcase')
-    showcase['position'] = [-1.33, 2.0, -5.4]
+    showcase['position'] = [-1.79, 1.75, -3.8]
     model = find(roots, base + 'Showcase/Model')
     model['components'] = [c for c in model.get('components', []) if c['type'] != 'MeshRenderer']
     model['rotation'] = [0, 180, 0]
@@ -303,9 +304,9 @@ def robot_selection(roots):
         bar = find(roots, base + 'Details/' + name)
         track = child_before(details, name.replace('Bar', 'Track'), bar)
         for o in (track, bar):
-            rect(o, anchor=(0, 0), pivot=(0, 0), pos=(20, 44 + 62 * i), size=(340, 22))
+            rect(o, anchor=(0, 0), pivot=(0, 0), pos=(20, 54 + 62 * i), size=(340, 22))
         ensure(track, 'Image', color=[0.18, 0.2, 0.26, 1], raycastTarget=False)
-        caption(details, name.replace('Bar', 'Caption'), label, 20, (20, 16 + 62 * i), (340, 26), anchor=(0, 0),
+        caption(details, name.replace('Bar', 'Caption'), label, 20, (20, 26 + 62 * i), (340, 26), anchor=(0, 0),
                 alignment='left')
         find(roots, base + 'Details/' + name.replace('Bar', 'Caption'))['rect']['pivot'] = [0, 0]
     cost = find(roots, base + 'Details/Cost')
