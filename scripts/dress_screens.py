@@ -384,7 +384,9 @@ def hud(roots):
     pause = find(roots, 'HUD/PauseButton')
     rect(pause, anchor=(1, 0), pivot=(1, 0), pos=(-230, 30), size=(110, 110))
     button(pause, 'Pause', 24, GREY)
-    rect(find(roots, 'HUD/Minimap'), anchor=(1, 0), pivot=(1, 0), pos=(-30, 30), size=(180, 180))
+    mini = find(roots, 'HUD/Minimap')
+    rect(mini, anchor=(1, 0), pivot=(1, 0), pos=(-30, 30), size=(180, 180))
+    minimap_frame(mini)
     cross = find(roots, 'HUD/CrossHair')
     rect(cross, size=(44, 44))
     ensure(cross, 'Image', color=[1, 1, 1, 0.8], shape='ring', raycastTarget=False)
@@ -408,34 +410,20 @@ def hud(roots):
         rect(b, pos=(0, y), size=(340, 90))
         button(b, label, 32, face)
 
-    c = find(roots, 'HUD/LevelCompleteDialog')
-    dialog(c, (0, 20), (760, 480))
-    caption(c, 'Heading', 'Level complete!', 48, (0, -180), (700, 64), GOLD, index=1)
+    level_end(roots, 'LevelCompleteDialog', 'Level complete!', GOLD,
+              [('NextButton', 'Next level', GREEN), ('RestartButton', 'Restart', BLUE), ('HomeButton', 'Home', GREY)])
     for f in ('CoinField', 'CoinField2'):
         rect(find(roots, f'HUD/LevelCompleteDialog/{f}'), pos=(0, -95), size=(440, 80))
     ensure(find(roots, 'HUD/LevelCompleteDialog/CoinField/CoinText'), 'Text', color=GOLD)
     ensure(find(roots, 'HUD/LevelCompleteDialog/CoinField2/CoinText2'), 'Text', color=GOLD)
-    for name, pos, size, label, face in [('NextButton', (0, 30), (340, 96), 'Next level', GREEN),
-                                         ('RestartButton', (-170, 170), (300, 86), 'Restart', BLUE),
-                                         ('HomeButton', (170, 170), (300, 86), 'Home', GREY)]:
-        b = find(roots, 'HUD/LevelCompleteDialog/' + name)
-        rect(b, pos=pos, size=size)
-        button(b, label, 34 if name == 'NextButton' else 30, face)
-
-    f = find(roots, 'HUD/LevelFailDialog')
-    dialog(f, (0, 20), (760, 480))
-    caption(f, 'Heading', 'Level failed', 48, (0, -180), (700, 64), [1, 0.45, 0.4, 1], index=1)
+    level_end(roots, 'LevelFailDialog', 'Level failed', [1, 0.45, 0.4, 1],
+              [('RestartButton', 'Restart', GREEN), ('HomeButton', 'Home', GREY),
+               ('SkipLevelButton', '\u25b6 Skip level', ORANGE)])
     for name, words in [('TimeUp', "Time's up!"), ('Destroyed', 'Your robot was destroyed')]:
         banner = find(roots, 'HUD/LevelFailDialog/' + name)
         rect(banner, pos=(0, -95), size=(640, 80))
         lab = child(banner, 'Label')
         text(lab, words, 36)
-    for name, pos, size, label, face in [('RestartButton', (0, 30), (340, 96), 'Restart', GREEN),
-                                         ('HomeButton', (-170, 170), (300, 86), 'Home', GREY),
-                                         ('SkipLevelButton', (170, 170), (300, 86), '\u25b6 Skip level', ORANGE)]:
-        b = find(roots, 'HUD/LevelFailDialog/' + name)
-        rect(b, pos=pos, size=size)
-        button(b, label, 34 if name == 'RestartButton' else 28, face)
 
     for screen in ('DummyLoading', 'RealLoading'):
         loading_bar(find(roots, f'HUD/{screen}'))
@@ -443,6 +431,26 @@ def hud(roots):
     # Dialogs and loading screens last: each covers every control, meter and marker beneath it.
     move_last(h, ['ObjectiveDialog', 'PauseDialog', 'LevelCompleteDialog', 'LevelFailDialog', 'DummyLoading',
                   'RealLoading'])
+
+
+def level_end(roots, name, heading, colour, buttons):
+    """A level's end dialog: its heading, a banner's room below it, the main button, then two."""
+    d = find(roots, 'HUD/' + name)
+    dialog(d, (0, 20), (760, 480))
+    caption(d, 'Heading', heading, 48, (0, -180), (700, 64), colour, index=1)
+    places = [((0, 30), (340, 96), 34), ((-170, 170), (300, 86), 28), ((170, 170), (300, 86), 28)]
+    for (b, label, face), (pos, size, words) in zip(buttons, places):
+        o = find(roots, f'HUD/{name}/{b}')
+        rect(o, pos=pos, size=size)
+        button(o, label, words, face)
+
+
+def minimap_frame(o):
+    """The minimap's frame: a dark card with the player's dot at its centre (the map turns under it)."""
+    ensure(o, 'Image', color=[0.06, 0.08, 0.13, 0.75], shape='panel', raycastTarget=False)
+    dot = child(o, 'PlayerDot')
+    rect(dot, size=(16, 16))
+    ensure(dot, 'Image', color=[0.3, 0.85, 1, 1], shape='circle', raycastTarget=False)
 
 
 def meter(parent, name, words):
@@ -579,7 +587,7 @@ def flying_hud(roots):
     base = 'HUD/PlayerUI/'
     for name, label in [('PauseButton', 'Pause'), ('LevelMenuButton', 'Level'), ('HornButton', 'Horn')]:
         button(find(roots, base + name), label, 24, GREY)
-    ensure(find(roots, base + 'MinimapPanel'), 'Image', shape='panel', raycastTarget=False)
+    minimap_frame(find(roots, base + 'MinimapPanel'))
     fuel = child(find(roots, base + 'FuelMeter'), 'Label')
     fill_rect(fuel)
     fuel['rect']['size'] = [-20, 0]
