@@ -249,7 +249,7 @@ def level_selection(roots):
         pad = child(lock, 'Padlock')
         rect(pad, pos=(-48, 0), size=(40, 40))
         ensure(pad, 'Image', color=GOLD, shape='padlock', raycastTarget=False)
-        caption(lock, 'Condition', f'Finish level {i}' if i > 0 else 'Open', 16, (18, 0), (104, 40), [0.9, 0.9, 0.9, 1])
+        caption(lock, 'Condition', f'Finish\nlevel {i}' if i > 0 else 'Open', 16, (18, 0), (104, 40), [0.9, 0.9, 0.9, 1])
         video = find(roots, f'LevelSelection/SimpleLevels/LevelCards/Level{i}/WatchVideo')
         rect(video, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(148, 34))
         button(video, '\u25b6 Watch video', 17, ORANGE)
@@ -358,7 +358,6 @@ def hud(roots):
                 ('RobotControls/RocketButton', (140, 330), 120, 'Rocket', BLUE),
                 ('RobotControls/EquipWeaponButton', (320, 300), 110, 'Weapon', BLUE),
                 ('RobotControls/FlyButton', (340, 110), 130, 'Fly', BLUE),
-                ('RobotControls/PickUpButton', (520, 110), 130, 'Pick up', GREEN),
                 ('JetControls/BoostButton', (140, 140), 180, 'Boost', ORANGE),
                 ('JetControls/LandButton', (340, 110), 130, 'Land', BLUE),
                 ('RccControls/FlyingBikeButton', (140, 140), 170, 'Take off', ORANGE),
@@ -367,8 +366,13 @@ def hud(roots):
         b = find(roots, 'HUD/' + path)
         rect(b, anchor=(1, 1), pos=(-x, -y), size=(side, side))
         button(b, label, 28 if side >= 130 else 24, face)
+    # Pick up and the bike beside the stick, so the right hand's cluster leaves the robot in view
+    # on a 4:3 screen.
+    pick = find(roots, 'HUD/RobotControls/PickUpButton')
+    rect(pick, anchor=(0, 1), pos=(355, -105), size=(130, 130))
+    button(pick, 'Pick up', 28, GREEN)
     conv = find(roots, 'HUD/ConvertToJetButton')
-    rect(conv, anchor=(1, 1), pos=(-520, -280), size=(130, 110))
+    rect(conv, anchor=(0, 1), pos=(355, -245), size=(130, 110))
     button(conv, 'Bike', 28)
     refill = find(roots, 'HUD/RobotControls/RocketButton/RefillOverlay')
     ensure(refill, 'Image', color=[0, 0, 0, 0.55], raycastTarget=False)
@@ -479,8 +483,15 @@ def switch_canvases(roots):
                         ('LevelHandler/Level18/JetSwitch/JetButton', 'To the jet'), ('LevelHandler/Level18/JetSwitch/RobotButton', 'Robot'),
                         ('LevelHandler/Level17/BikeSwitch/BikeControls/Stunts/CloseButton', 'Close')]:
         button(find(roots, path), label, 28)
+    # Below the HUD's meters on the left, clear of them and of the pause button and minimap on the
+    # right whatever the screen's shape.
+    for path, x in [('LevelHandler/Level17/BikeSwitch/BikeButton', 24), ('LevelHandler/Level17/BikeSwitch/RobotButton', 234),
+                    ('LevelHandler/Level18/JetSwitch/JetButton', 24), ('LevelHandler/Level18/JetSwitch/RobotButton', 234)]:
+        rect(find(roots, path), anchor=(0, 0), pivot=(0, 0), pos=(x, 210), size=(200, 76))
     ensure(find(roots, 'LevelHandler/Level17/BikeSwitch/BikeControls/Stunts'), 'Image', shape='panel')
-    text(find(roots, 'LevelHandler/Level17/BikeSwitch/Hint'), 'Tap the bike to ride into the battle', 28)
+    hint = find(roots, 'LevelHandler/Level17/BikeSwitch/Hint')
+    rect(hint, anchor=(0, 0), pivot=(0, 0), pos=(24, 292), size=(520, 34))
+    text(hint, 'Tap the bike to ride into the battle', 24, alignment='left')
 
 
 def showcase_paints(scene):
@@ -494,7 +505,42 @@ def showcase_paints(scene):
         m.update({'texture': f'RobotSkin{i}', 'color': [1, 1, 1]})
 
 
+def tutorial(roots):
+    """Level 1's lessons: a canvas of their own, drawn before the HUD so its dialogs cover them."""
+    base = 'LevelHandler/Level0/Tutorial/'
+    t = find(roots, 'LevelHandler/Level0/Tutorial')
+    ensure(t, 'Canvas')
+    heading = find(roots, base + 'Heading')
+    rect(heading, anchor=(0.5, 0), pos=(0, 230), size=(680, 84))
+    ensure(heading, 'Image', color=[0.06, 0.08, 0.13, 0.85], shape='panel', raycastTarget=False)
+    lesson = find(roots, base + 'Heading/LessonText')
+    fill_rect(lesson, 14)
+    text(lesson, lesson['components'][0].get('text', ''), 26, GOLD)
+    # Rings around the HUD's stick and minimap while their lessons run.
+    stick = find(roots, base + 'JoyStick')
+    rect(stick, anchor=(0, 1), pivot=(0, 1), pos=(26, -26), size=(248, 248))
+    ensure(stick, 'Image', color=GOLD, shape='ring', raycastTarget=False)
+    mapdata = find(roots, base + 'MapData')
+    rect(mapdata, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20), size=(200, 200))
+    ensure(mapdata, 'Image', color=GOLD, shape='ring', raycastTarget=False)
+    fly = find(roots, base + 'FlyButton')
+    rect(fly, pos=(300, 30), size=(200, 110))
+    button(fly, 'Fly', 36, ORANGE)
+    pointer = find(roots, base + 'PointerToFly')
+    rect(pointer, pos=(300, -60), size=(200, 60))
+    text(pointer, '\u25bc Tap to land', 24, GOLD)
+    pad = find(roots, base + 'TouchPadArea')
+    pad['rect'] = {'anchorMin': [0.5, 0], 'anchorMax': [1, 1], 'size': [0, 0]}
+    ensure(pad, 'Image', color=[1, 1, 1, 0.06], raycastTarget=False)
+    swipe = find(roots, base + 'SwipeHint')
+    rect(swipe, pos=(300, -60), size=(360, 50))
+    text(swipe, '\u25c0 Swipe here to look \u25b6', 26)
+    black = find(roots, base + 'BlackImage')
+    ensure(black, 'Image', raycastTarget=False)
+
+
 def gameplay(roots):
+    tutorial(roots)
     main_menu(roots)
     level_selection(roots)
     robot_selection(roots)

@@ -180,7 +180,8 @@ void UiRenderer::addShape(const ScreenRect& rect, const Image& image, Color colo
     case ImageShape::flat: return batch_.quad(rect, color);
     case ImageShape::panel: return drawPanel(batch_, rect, color, scale, sunk);
     case ImageShape::circle: return drawDisc(batch_, rect, color);
-    case ImageShape::ring: return drawRing(batch_, rect, color, std::max(2.0f, std::min(rect.width, rect.height) * 0.12f));
+    case ImageShape::ring:
+        return drawRing(batch_, rect, color, std::max(2.0f, std::min(std::min(rect.width, rect.height) * 0.12f, 8.0f * scale)));
     case ImageShape::padlock: return drawPadlock(batch_, rect, color);
     case ImageShape::check: return drawTick(batch_, rect, color);
     }
