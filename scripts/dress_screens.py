@@ -441,7 +441,7 @@ def level_end(roots, name, heading, colour, buttons):
     """A level's end dialog: its heading, a banner's room below it, the main button, then two."""
     d = find(roots, 'HUD/' + name)
     dialog(d, (0, 20), (760, 480))
-    caption(d, 'Heading', heading, 48, (0, -180), (700, 64), colour, index=1)
+    caption(d, 'Heading', heading, 48, (0, -166), (700, 64), colour, index=1)
     places = [((0, 30), (340, 96), 34), ((-170, 170), (300, 86), 28), ((170, 170), (300, 86), 28)]
     for (b, label, face), (pos, size, words) in zip(buttons, places):
         o = find(roots, f'HUD/{name}/{b}')
@@ -618,8 +618,19 @@ def flying_menu(roots):
     s = 'Canvas/LevelSelection/'
     rect(find(roots, s + 'Title'), anchor=(0.5, 0), pos=(0, 80), size=(700, 80))
     text(find(roots, s + 'Title'), 'Choose a level', 52, GOLD)
+    page = find(roots, 'Canvas/LevelSelection')
     for i in range(5):
-        button(find(roots, s + f'Level{i}'), f'Level {i + 1}', 32)
+        card = find(roots, s + f'Level{i}')
+        button(card, f'Level {i + 1}', 32)
+        # The level selection brings up the cards of the levels open; beneath each lies its locked
+        # face (dimmed, a padlock), which an open card covers.
+        locked = child_before(page, f'Level{i}Locked', card)
+        locked['rect'] = dict(card['rect'])
+        ensure(locked, 'Image', color=[0.12, 0.14, 0.2, 0.85], shape='panel')
+        caption(locked, 'Label', f'Level {i + 1}', 28, (0, 24), (170, 40), [0.7, 0.72, 0.78, 1], anchor=(0.5, 0))
+        pad = child(locked, 'Padlock')
+        rect(pad, pos=(0, 18), size=(52, 52))
+        ensure(pad, 'Image', color=GOLD, shape='padlock', raycastTarget=False)
     button(find(roots, s + 'BackButton'), 'Back', 28, GREY)
 
     e = find(roots, 'Canvas/ExitDialog')
