@@ -243,8 +243,8 @@ def level_selection(roots):
         lab = find(roots, f'LevelSelection/SimpleLevels/LevelCards/Level{i}/Label')
         lab['rect'] = {'anchorMin': [0, 0], 'anchorMax': [1, 0], 'pivot': [0.5, 0], 'pos': [0, 8], 'size': [-8, 34]}
         text(lab, f'Level {i + 1}', 26)
-        # Locked: the card dimmed, a padlock and what opens it; the lock catches the card's taps.
         lock = find(roots, f'LevelSelection/SimpleLevels/LevelCards/Level{i}/Lock')
+        # Locked: the card dimmed, a padlock and what opens it; the lock catches the card's taps.
         ensure(lock, 'Image', color=[0.02, 0.03, 0.05, 0.7], shape='flat')
         pad = child(lock, 'Padlock')
         rect(pad, pos=(-48, 0), size=(40, 40))
