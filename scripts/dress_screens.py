@@ -526,9 +526,10 @@ def tutorial(roots):
     fly = find(roots, base + 'FlyButton')
     rect(fly, pos=(300, 30), size=(200, 110))
     button(fly, 'Fly', 36, ORANGE)
+    # Points at the HUD's fly button while the robot is in the air.
     pointer = find(roots, base + 'PointerToFly')
-    rect(pointer, pos=(300, -60), size=(200, 60))
-    text(pointer, '\u25bc Tap to land', 24, GOLD)
+    rect(pointer, anchor=(1, 1), pos=(-340, -205), size=(160, 40))
+    text(pointer, '\u25bc Fly', 28, GOLD)
     pad = find(roots, base + 'TouchPadArea')
     pad['rect'] = {'anchorMin': [0.5, 0], 'anchorMax': [1, 1], 'size': [0, 0]}
     ensure(pad, 'Image', color=[1, 1, 1, 0.06], raycastTarget=False)
