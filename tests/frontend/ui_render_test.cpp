@@ -3,10 +3,12 @@
 // for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -226,31 +228,57 @@ std::vector<std::uint32_t> region(const std::vector<std::uint8_t>& p, const Scre
     return out;
 }
 
-TEST_F(UiPicture, ADialogCoversTheHudControlsBeneathIt) {
-    steelwing::GameConstants::currentLevel = 3; // a robot level, its objective dialog up
-    steelwing::GameConstants::PlayLevel = true;
-    loadGamePlay();
-    runSeconds(10.5);
-    ASSERT_TRUE(GameObject::find("HUD/ObjectiveDialog")->activeInHierarchy());
-    GameObject& cross = *GameObject::find("HUD/CrossHair");
-    cross.setActive(true);
-    const ScreenRect panel = rectOf("HUD/ObjectiveDialog/Panel");
-    const ScreenRect crossRect = rectOf("HUD/CrossHair");
-    ASSERT_GT(crossRect.x, panel.x);
-    ASSERT_LT(crossRect.bottom(), panel.bottom()) << "the cross-hair lies under the dialog's card";
+ScreenRect overlap(const ScreenRect& a, const ScreenRect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::max(0.0f, std::min(a.right(), b.right()) - x), std::max(0.0f, std::min(a.bottom(), b.bottom()) - y)};
+}
 
-    const auto withCross = picture("objective_over_hud");
-    cross.setActive(false);
-    const auto without = picture("objective_over_hud_no_cross");
-    EXPECT_EQ(region(withCross, panel), region(without, panel)) << "nothing of the cross-hair shows through the card";
+// A dialog is drawn over the controls beneath it: where its card lies over a control, showing or
+// hiding the control changes no pixel; with the dialog closed the control is plainly drawn.
+TEST_F(UiPicture, ADialogCoversTheControlsBeneathIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        const char* dialog;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"a level's objective over the cross-hair",
+         [&] {
+             steelwing::GameConstants::currentLevel = 3;
+             steelwing::GameConstants::PlayLevel = true;
+             loadGamePlay();
+             runSeconds(10.5);
+         },
+         "HUD/ObjectiveDialog", "HUD/CrossHair"},
+        {"the settings over the flying-mode button",
+         [&] {
+             loadGamePlay();
+             ASSERT_TRUE(componentAt<Button>("MainMenu/SettingsButton").click());
+             runtime.runFrame();
+         },
+         "MainMenu/SettingsDialog", "MainMenu/FlyingModeButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        GameObject& dialog = *GameObject::find(c.dialog);
+        ASSERT_TRUE(dialog.activeInHierarchy());
+        GameObject& control = *GameObject::find(c.control);
+        control.setActive(true);
+        const ScreenRect under = overlap(rectOf((std::string(c.dialog) + "/Panel").c_str()), rectOf(c.control));
+        ASSERT_GT(under.width * under.height, 100.0f) << "the card lies over the control";
 
-    // With the dialog closed the same cross-hair is plainly drawn.
-    GameObject::find("HUD/ObjectiveDialog")->setActive(false);
-    cross.setActive(true);
-    const auto open = picture("hud_cross");
-    cross.setActive(false);
-    const auto bare = picture("hud_no_cross");
-    EXPECT_NE(region(open, crossRect), region(bare, crossRect));
+        const auto shown = picture("dialog_over_control");
+        control.setActive(false);
+        EXPECT_EQ(region(shown, under), region(picture("dialog_over_no_control"), under))
+            << "nothing of the control shows through the card";
+
+        dialog.setActive(false);
+        const auto bare = picture("no_dialog_no_control");
+        control.setActive(true);
+        EXPECT_NE(region(picture("no_dialog_control"), under), region(bare, under));
+    }
 }
 
 TEST_F(UiPicture, ALockedLevelCardIsDimmedAndCarriesAPadlock) {
