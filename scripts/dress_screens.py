@@ -200,7 +200,11 @@ def main_menu(roots):
     panel(d, (0, 20), (560, 480))
     text(find(roots, 'MainMenu/DailyRewardPanel/Title'), 'Daily reward', 44, GOLD)
     text(find(roots, 'MainMenu/DailyRewardPanel/Reward'), '+50 coins', 36)
-    ensure(find(roots, 'MainMenu/DailyRewardPanel/Stamp'), 'Image', shape='circle')
+    stamp = find(roots, 'MainMenu/DailyRewardPanel/Stamp')
+    ensure(stamp, 'Image', shape='circle')
+    tick = child(stamp, 'Tick')
+    fill_rect(tick, 28)
+    ensure(tick, 'Image', color=[0.35, 0.2, 0.05, 1], shape='check', raycastTarget=False)
     button(find(roots, 'MainMenu/DailyRewardPanel/ClaimButton'), 'Claim', 32, GREEN)
 
 
@@ -314,6 +318,9 @@ def robot_selection(roots):
     text(cost, cost['components'][0].get('text', '0'), 32, GOLD, alignment='right')
     pc = caption(details, 'PriceCaption', 'Price', 26, (20, -12), (140, 50), anchor=(0, 1), alignment='left')
     pc['rect']['pivot'] = [0, 1]
+    coin = child(details, 'PriceCoin')
+    rect(coin, anchor=(1, 1), pivot=(1, 1), pos=(-226, -21), size=(32, 32))
+    ensure(coin, 'Image', color=GOLD, shape='circle', raycastTarget=False)
 
     bar = find(roots, base + 'CoinBar')
     rect(bar, anchor=(1, 0), pivot=(1, 0), pos=(-30, 30), size=(380, 76))
@@ -384,7 +391,12 @@ def hud(roots):
     for name, words in [('TimeBar', 'Time'), ('HealthBar', 'Health'), ('StaminaBar', 'Stamina')]:
         meter(meters, name, words)
     meter(find(roots, 'HUD/JetControls'), 'JetHealthBar', 'Jet')
-    text(find(roots, 'HUD/Meters/KillCounter'), '0/0', 30, alignment='left')
+    kills = find(roots, 'HUD/Meters/KillCounter')
+    rect(kills, anchor=(0, 0), pivot=(0, 0), pos=(84, 132), size=(160, 38))
+    text(kills, '0/0', 30, alignment='left')
+    kc = caption(meters, 'KillCaption', 'Kills', 22, (0, 132), (80, 38), [0.8, 0.84, 0.9, 1], anchor=(0, 0),
+                 alignment='left')
+    kc['rect']['pivot'] = [0, 0]
     pause = find(roots, 'HUD/PauseButton')
     rect(pause, anchor=(1, 0), pivot=(1, 0), pos=(-230, 30), size=(110, 110))
     button(pause, 'Pause', 24, GREY)
