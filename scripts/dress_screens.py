@@ -93,6 +93,12 @@ def button(o, label, size=28, face=BLUE):
     return o
 
 
+def back_button(o):
+    """A screen's way back: top left, a thumb's size."""
+    rect(o, anchor=(0, 0), pivot=(0, 0), pos=(30, 30), size=(180, 80))
+    return button(o, 'Back', 28, GREY)
+
+
 def panel(o, pos=(0, 0), size=(600, 400), color=PANEL):
     """The card behind a dialog's contents: its first child, so everything else is drawn on it."""
     p = child(o, 'Panel', index=0)
@@ -163,11 +169,11 @@ def main_menu(roots):
     text(find(roots, 'MainMenu/SettingsDialog/Title'), 'Settings', 44, GOLD)
     rect(find(roots, 'MainMenu/SettingsDialog/MusicSlider'), pos=(-280, -80), size=(380, 44))
     rect(find(roots, 'MainMenu/SettingsDialog/SoundSlider'), pos=(-280, 30), size=(380, 44))
-    rect(find(roots, 'MainMenu/SettingsDialog/TestSoundButton'), pos=(-280, 120), size=(300, 70))
+    rect(find(roots, 'MainMenu/SettingsDialog/TestSoundButton'), pos=(-280, 120), size=(300, 80))
     button(find(roots, 'MainMenu/SettingsDialog/TestSoundButton'), 'Test sound', 26)
     rect(find(roots, 'MainMenu/SettingsDialog/RateUsButton'), pos=(-280, 220), size=(300, 80))
     button(find(roots, 'MainMenu/SettingsDialog/RateUsButton'), 'Rate us', 28, GREEN)
-    button(find(roots, 'MainMenu/SettingsDialog/BackButton'), 'Back', 28, GREY)
+    back_button(find(roots, 'MainMenu/SettingsDialog/BackButton'))
     c = find(roots, 'MainMenu/SettingsDialog/Controls')
     rect(c, pos=(270, 30), size=(520, 500))
     ensure(c, 'Image', color=PANEL, shape='panel')
@@ -187,7 +193,7 @@ def main_menu(roots):
         b = find(roots, 'MainMenu/AboutUsDialog/' + name)
         rect(b, pos=(-170 if i % 2 == 0 else 170, -70 + 100 * (i // 2)), size=(300, 84))
         button(b, label, 28)
-    button(find(roots, 'MainMenu/AboutUsDialog/BackButton'), 'Back', 28, GREY)
+    back_button(find(roots, 'MainMenu/AboutUsDialog/BackButton'))
 
     r = find(roots, 'MainMenu/RateUsDialog')
     dialog(r, (0, -10), (860, 340))
@@ -216,13 +222,13 @@ def card_pos(i):
 
 
 def level_selection(roots):
-    rect(find(roots, 'LevelSelection/Title'), anchor=(0.5, 0), pos=(0, 50), size=(600, 70))
+    rect(find(roots, 'LevelSelection/Title'), anchor=(0.5, 0), pos=(0, 46), size=(600, 70))
     text(find(roots, 'LevelSelection/Title'), 'Select a level', 48, GOLD)
-    rect(find(roots, 'LevelSelection/LevelsTab'), anchor=(0.5, 0), pos=(-110, 125), size=(200, 64))
+    rect(find(roots, 'LevelSelection/LevelsTab'), anchor=(0.5, 0), pos=(-110, 125), size=(200, 80))
     button(find(roots, 'LevelSelection/LevelsTab'), 'Levels', 28)
-    rect(find(roots, 'LevelSelection/ContractsTab'), anchor=(0.5, 0), pos=(110, 125), size=(200, 64))
+    rect(find(roots, 'LevelSelection/ContractsTab'), anchor=(0.5, 0), pos=(110, 125), size=(200, 80))
     button(find(roots, 'LevelSelection/ContractsTab'), 'Contracts', 28)
-    button(find(roots, 'LevelSelection/BackButton'), 'Back', 28, GREY)
+    back_button(find(roots, 'LevelSelection/BackButton'))
 
     # The level cards lie on a tray that covers the contracts' page: the page shows when the
     # cards are hidden.
@@ -323,7 +329,7 @@ def robot_selection(roots):
     ensure(coin, 'Image', color=GOLD, shape='circle', raycastTarget=False)
 
     bar = find(roots, base + 'CoinBar')
-    rect(bar, anchor=(1, 0), pivot=(1, 0), pos=(-30, 30), size=(380, 76))
+    rect(bar, anchor=(1, 0), pivot=(1, 0), pos=(-30, 30), size=(380, 92))
     ensure(bar, 'Image', color=[0.08, 0.1, 0.16, 0.92], shape='panel', raycastTarget=False)
     icon = child(bar, 'CoinIcon', index=0)
     rect(icon, anchor=(0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(40, 40))
@@ -332,14 +338,14 @@ def robot_selection(roots):
     rect(coins, anchor=(0, 0.5), pivot=(0, 0.5), pos=(62, 0), size=(110, 60))
     ensure(coins, 'Text', fontSize=32, alignment='left', color=GOLD)
     wv = find(roots, base + 'CoinBar/WatchVideoButton')
-    rect(wv, anchor=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(190, 60))
+    rect(wv, anchor=(1, 0.5), pivot=(1, 0.5), pos=(-6, 0), size=(190, 80))
     button(wv, '\u25b6 +100 coins', 22, ORANGE)
 
     for name, label in [('SelectButton', 'Select'), ('BuyButton', 'Buy')]:
         b = find(roots, base + name)
         rect(b, anchor=(1, 1), pivot=(1, 1), pos=(-40, -40), size=(340, 100))
         button(b, label, 40, GREEN)
-    button(find(roots, base + 'BackButton'), 'Back', 28, GREY)
+    back_button(find(roots, base + 'BackButton'))
 
     for name, buttons in [('ConfirmationDialog', [('YesButton', 'Yes', GREEN), ('NoButton', 'No', GREY)]),
                           ('PurchaseSuccessfulDialog', [('OkButton', 'OK', GREEN)]),
@@ -499,8 +505,9 @@ def switch_canvases(roots):
     # right whatever the screen's shape.
     for path, x in [('LevelHandler/Level17/BikeSwitch/BikeButton', 24), ('LevelHandler/Level17/BikeSwitch/RobotButton', 234),
                     ('LevelHandler/Level18/JetSwitch/JetButton', 24), ('LevelHandler/Level18/JetSwitch/RobotButton', 234)]:
-        rect(find(roots, path), anchor=(0, 0), pivot=(0, 0), pos=(x, 210), size=(200, 76))
+        rect(find(roots, path), anchor=(0, 0), pivot=(0, 0), pos=(x, 210), size=(200, 80))
     ensure(find(roots, 'LevelHandler/Level17/BikeSwitch/BikeControls/Stunts'), 'Image', shape='panel')
+    find(roots, 'LevelHandler/Level17/BikeSwitch/BikeControls/Stunts/CloseButton')['rect']['size'] = [200, 80]
     hint = find(roots, 'LevelHandler/Level17/BikeSwitch/Hint')
     rect(hint, anchor=(0, 0), pivot=(0, 0), pos=(24, 292), size=(520, 34))
     text(hint, 'Tap the bike to ride into the battle', 24, alignment='left')
@@ -568,7 +575,9 @@ def consent(roots):
     text(find(roots, 'ConsentCanvas/TermsPanel/Title'), 'Personalised ads', 44, GOLD)
     button(find(roots, 'ConsentCanvas/TermsPanel/YesButton'), 'Yes', 34, GREEN)
     button(find(roots, 'ConsentCanvas/TermsPanel/NoButton'), 'No', 34, GREY)
-    button(find(roots, 'ConsentCanvas/PrivacyButton'), 'Privacy', 28, GREY)
+    privacy = find(roots, 'ConsentCanvas/PrivacyButton')
+    rect(privacy, anchor=(1, 1), pivot=(1, 1), pos=(-30, -30), size=(220, 80))
+    button(privacy, 'Privacy', 28, GREY)
 
 
 def splash(roots):
@@ -594,13 +603,15 @@ def flying_menu(roots):
     button(find(roots, base + 'PlayButton'), 'Play', 48, GREEN)
     button(find(roots, base + 'ChaptersButton'), 'Chapters', 32)
     button(find(roots, base + 'GarageButton'), 'Garage', 32)
-    button(find(roots, base + 'SoundOnButton'), 'Sound on', 26, GREY)
-    button(find(roots, base + 'SoundOffButton'), 'Sound off', 26, GREY)
-    button(find(roots, base + 'RobotModeButton'), 'Robot mode', 26, ORANGE)
+    for name, label, y, face in [('SoundOnButton', 'Sound on', 30, GREY), ('SoundOffButton', 'Sound off', 30, GREY),
+                                 ('RobotModeButton', 'Robot mode', 120, ORANGE)]:
+        b = find(roots, base + name)
+        rect(b, anchor=(1, 0), pivot=(1, 0), pos=(-30, y), size=(200, 80))
+        button(b, label, 26, face)
     for i, (name, label) in enumerate([('RateUsButton', 'Rate us'), ('PrivacyPolicyButton', 'Privacy policy'),
                                        ('MoreAppsButton', 'More games'), ('OtherGameButton', 'Our other game')]):
         b = find(roots, base + name)
-        rect(b, anchor=(0.5, 1), pivot=(0.5, 1), pos=(-397 + 265 * i, -40), size=(250, 76))
+        rect(b, anchor=(0.5, 1), pivot=(0.5, 1), pos=(-397 + 265 * i, -40), size=(250, 80))
         button(b, label, 24, GREY)
 
     g = 'Canvas/VehicleSelection/'
@@ -611,7 +622,7 @@ def flying_menu(roots):
     button(find(roots, g + 'LeftArrow'), '\u25c0', 48)
     button(find(roots, g + 'RightArrow'), '\u25b6', 48)
     button(find(roots, g + 'SelectButton'), 'Select', 40, GREEN)
-    button(find(roots, g + 'BackButton'), 'Back', 28, GREY)
+    back_button(find(roots, g + 'BackButton'))
     button(find(roots, g + 'WatchVideoButton'), '\u25b6 Watch a video: +500 XP', 22, ORANGE)
     locked = find(roots, g + 'LockedDialog')
     ensure(locked, 'Image', color=PANEL, shape='panel')
@@ -626,7 +637,7 @@ def flying_menu(roots):
     text(find(roots, c + 'Title'), 'Choose a chapter', 52, GOLD)
     button(find(roots, c + 'LevelsButton'), 'Levels', 40)
     button(find(roots, c + 'EndlessButton'), 'Endless ride', 40, ORANGE)
-    button(find(roots, c + 'BackButton'), 'Back', 28, GREY)
+    back_button(find(roots, c + 'BackButton'))
 
     s = 'Canvas/LevelSelection/'
     rect(find(roots, s + 'Title'), anchor=(0.5, 0), pos=(0, 80), size=(700, 80))
@@ -644,7 +655,7 @@ def flying_menu(roots):
         pad = child(locked, 'Padlock')
         rect(pad, pos=(0, 18), size=(52, 52))
         ensure(pad, 'Image', color=GOLD, shape='padlock', raycastTarget=False)
-    button(find(roots, s + 'BackButton'), 'Back', 28, GREY)
+    back_button(find(roots, s + 'BackButton'))
 
     e = find(roots, 'Canvas/ExitDialog')
     dialog(e, (0, -10), (760, 330))
@@ -655,14 +666,16 @@ def flying_menu(roots):
 
 def flying_hud(roots):
     base = 'HUD/PlayerUI/'
-    for name, label in [('PauseButton', 'Pause'), ('LevelMenuButton', 'Level'), ('HornButton', 'Horn')]:
-        button(find(roots, base + name), label, 24, GREY)
+    for x, (name, label) in zip((30, 160, 290), [('PauseButton', 'Pause'), ('HornButton', 'Horn'), ('LevelMenuButton', 'Level')]):
+        b = find(roots, base + name)
+        rect(b, anchor=(1, 0), pivot=(1, 0), pos=(-x, 30), size=(110, 110))
+        button(b, label, 24, GREY)
     minimap_frame(find(roots, base + 'MinimapPanel'))
     fuel = child(find(roots, base + 'FuelMeter'), 'Label')
     fill_rect(fuel)
     fuel['rect']['size'] = [-20, 0]
     text(fuel, 'Fuel', 18, alignment='left')
-    rect(find(roots, base + 'MinimapPanel'), anchor=(1, 0), pivot=(1, 0), pos=(-30, 130), size=(200, 200))
+    rect(find(roots, base + 'MinimapPanel'), anchor=(1, 0), pivot=(1, 0), pos=(-30, 152), size=(200, 200))
     for name in ('BikeUI', 'FlyingUI', 'CarFlyingUI'):
         ensure(find(roots, base + name), 'Image', shape='circle')
     for name, label, face in [('Gas', 'Gas', GREEN), ('Brake', 'Brake', RED), ('Left', '\u25c0', BLUE),
@@ -686,6 +699,9 @@ def flying_hud(roots):
         for b, label, face in buttons:
             button(find(roots, f'HUD/{name}/{b}'), label, 30, face)
 
+    for name in ('SoundOnButton', 'SoundOffButton', 'RateUsButton'):
+        find(roots, 'HUD/PauseDialog/' + name)['rect']['size'] = [200, 80]
+    find(roots, 'HUD/OutOfFuelDialog/WatchVideoButton')['rect']['size'] = [420, 80]
     menu('PauseDialog', None, (0, 0), (480, 420), [('ResumeButton', 'Resume', GREEN), ('RestartButton', 'Restart', BLUE),
                                                   ('MainMenuButton', 'Main menu', GREY),
                                                   ('SoundOnButton', 'Sound on', GREY),
