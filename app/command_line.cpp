@@ -48,6 +48,19 @@ bool readNonEmpty(const std::string& value, const char* what, std::string& why) 
     return false;
 }
 
+bool readScreenSize(const std::string& value, CommandLine& out, std::string& why) {
+    const std::size_t x = value.find('x');
+    std::optional<int64_t> w = x == std::string::npos ? std::nullopt : parseInteger(value.substr(0, x));
+    std::optional<int64_t> h = x == std::string::npos ? std::nullopt : parseInteger(value.substr(x + 1));
+    if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
+        why = "needs WIDTHxHEIGHT in pixels, each from 64 to 8192, found '" + value + "'";
+        return false;
+    }
+    out.screenWidth = static_cast<int>(*w);
+    out.screenHeight = static_cast<int>(*h);
+    return true;
+}
+
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--headless", nullptr, "run with no window", "a window when a display is available", {}},
@@ -122,6 +135,8 @@ const std::vector<Option>& options() {
              out.monkeyEvents = static_cast<uint64_t>(*n);
              return true;
          }},
+        {"--size", "WxH", "the headless screen in pixels (shots and layout; taps stay on 1280x720)", "1280x720",
+         [](const std::string& v, CommandLine& out, std::string& why) { return readScreenSize(v, out, why); }},
         {"--components", nullptr, "list every component type with its scene fields and bindable operations, and exit", "", {}},
         {"--help", nullptr, "list the options and exit", "", {}},
     };

@@ -24,6 +24,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> record; // the window's session written as an input script
     std::filesystem::path dataDir;      // the folder holding build.json
     std::optional<uint64_t> monkeyEvents; // --monkey: random play of that many events
+    int screenWidth = 1280, screenHeight = 720; // --size: the headless screen the layout and shots use
 };
 
 // The scenes folder compiled into this build, used unless --data names another.

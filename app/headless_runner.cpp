@@ -138,9 +138,10 @@ RuntimeOptions runtimeOptions(const CommandLine& options, bool headless) {
     r.seed = options.seed;
     r.savePath = options.savePath.value_or(SaveStore::defaultPath());
     r.headless = headless;
-    // The screen the layout is made for; the window reports its own size once it is open.
-    r.screenWidth = 1280;
-    r.screenHeight = 720;
+    // The screen the layout is made for (1280x720 unless --size); the window reports its own
+    // size once it is open.
+    r.screenWidth = options.screenWidth;
+    r.screenHeight = options.screenHeight;
     return r;
 }
 

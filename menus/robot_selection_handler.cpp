@@ -99,6 +99,7 @@ void RobotSelectionHandler::startGuidedPurchase() {
 
 void RobotSelectionHandler::HideAllRobots() {
     for (const auto& sprite : robotSprites) menu_steps::hide(sprite);
+    for (const auto& body : showcaseBodies) menu_steps::hide(body);
 }
 
 void RobotSelectionHandler::SetTotalCoins() {
@@ -108,6 +109,7 @@ void RobotSelectionHandler::SetTotalCoins() {
 
 void RobotSelectionHandler::ShowDetailsofGun(int index) {
     if (const auto* sprite = entry(robotSprites, index)) menu_steps::show(*sprite);
+    if (const auto* body = entry(showcaseBodies, index)) menu_steps::show(*body);
     showFill(stamina, staminaDetails, index);
     showFill(health, healthDetails, index);
     showFill(energy, energyDetails, index);

@@ -43,6 +43,7 @@ public:
     sw::Handle<sw::GameObject> okButton;
     sw::Handle<sw::GameObject> watchVideoButton;
     std::vector<sw::Handle<sw::GameObject>> robotSprites; // one per robot, one shown at a time
+    std::vector<sw::Handle<sw::GameObject>> showcaseBodies; // the turning 3D preview's body of each robot
     sw::Handle<sw::GameObject> confirmationDialogue;
     sw::Handle<sw::GameObject> purchaseSuccessfulDialogue;
     sw::Handle<sw::GameObject> notEnoughCoinsDialogue;
@@ -84,6 +85,7 @@ public:
                  SW_FIELD(totalCoinsText), SW_FIELD(selectButton), SW_FIELD(buyButton), SW_FIELD(rightArrow),
                  SW_FIELD(leftArrow), SW_FIELD(backButton), SW_FIELD(yesButton), SW_FIELD(noButton),
                  SW_FIELD(okButton), SW_FIELD(watchVideoButton), SW_FIELD(robotSprites),
+                 SW_FIELD(showcaseBodies),
                  SW_FIELD(confirmationDialogue), SW_FIELD(purchaseSuccessfulDialogue),
                  SW_FIELD(notEnoughCoinsDialogue), SW_FIELD(levelSelection), SW_FIELD(isShowingTutorial),
                  SW_FIELD(selectedImage), SW_OP(ArrowClicked), SW_OP(BuyClicked), SW_OP(YesClicked), SW_OP(NoClicked),

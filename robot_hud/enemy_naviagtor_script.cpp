@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ui/ui_layout.h"
 
 namespace steelwing {
 
@@ -15,8 +16,15 @@ void setActive(const sw::Handle<sw::Image>& marker, bool active) {
     if (sw::Image* image = marker.get()) image->gameObject().setActive(active);
 }
 
+// `x`, `y` in screen pixels from the bottom left, as the camera projects. The transform keeps
+// that point; the marker's rect is placed on it in its canvas's units, which is what is drawn.
 void moveTo(const sw::Handle<sw::Image>& marker, float x, float y) {
-    if (sw::Image* image = marker.get()) image->transform().setPosition({x, y, 0.0f});
+    sw::Image* image = marker.get();
+    if (!image) return;
+    image->transform().setPosition({x, y, 0.0f});
+    const auto width = static_cast<float>(sw::Camera::screenWidth());
+    const auto height = static_cast<float>(sw::Camera::screenHeight());
+    sw::placeAtScreenPoint(image->gameObject(), {x, height - y}, {width, height});
 }
 
 } // namespace

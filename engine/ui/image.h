@@ -13,10 +13,15 @@
 namespace sw {
 
 enum class FillMethod { none, horizontal, vertical, radial };
+// How the rect is drawn: "auto" is a raised panel on a button's own image and a flat rectangle
+// elsewhere; "panel" the raised, bordered panel anywhere (a dialog's card); the rest are icons
+// drawn from shapes inside the rect, in the image's colour.
+enum class ImageShape { automatic, flat, panel, circle, ring, padlock, check };
 
 } // namespace sw
 
 SW_NAMED_CHOICE(sw::FillMethod, "none", "horizontal", "vertical", "radial")
+SW_NAMED_CHOICE(sw::ImageShape, "auto", "flat", "panel", "circle", "ring", "padlock", "check")
 
 namespace sw {
 
@@ -32,12 +37,14 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true; // radial only
     bool raycastTarget = true;
+    ImageShape shape = ImageShape::automatic;
 
     // The part of `rect` a bar fill covers (all of it for "none" and "radial").
     ScreenRect filledRect(const ScreenRect& rect) const;
 
     SW_COMPONENT(Image, SW_PROPERTY(fillAmount, setFillAmount), SW_FIELD(color), SW_FIELD(sprite),
-                 SW_FIELD(fillMethod), SW_FIELD(fillOrigin), SW_FIELD(fillClockwise), SW_FIELD(raycastTarget))
+                 SW_FIELD(fillMethod), SW_FIELD(fillOrigin), SW_FIELD(fillClockwise), SW_FIELD(raycastTarget),
+                 SW_FIELD(shape))
 
 private:
     float fillAmount_ = 1.0f;

@@ -87,4 +87,18 @@ std::optional<ScreenRect> layoutRect(const GameObject& object, Vec2 screen) {
     return rect;
 }
 
+bool placeAtScreenPoint(GameObject& object, Vec2 point, Vec2 screen) {
+    RectTransform* rect = object.getComponent<RectTransform>();
+    const Canvas* canvas = rootCanvasOf(object);
+    if (!rect || !canvas) return false;
+    const GameObject* parent = object.parent();
+    const ScreenRect parentRect = parent && parent != &canvas->gameObject()
+                                      ? layoutRect(*parent, screen).value_or(ScreenRect{0.0f, 0.0f, screen.x, screen.y})
+                                      : ScreenRect{0.0f, 0.0f, screen.x, screen.y};
+    const float scale = canvas->scaleFactor(screen);
+    rect->setAnchor({0.0f, 0.0f});
+    rect->pos = {(point.x - parentRect.x) / scale, (point.y - parentRect.y) / scale};
+    return true;
+}
+
 } // namespace sw

@@ -43,4 +43,10 @@ std::vector<UiElement> layoutScreen(SceneManager& scenes, Vec2 screen);
 // One object's rect, or nothing when it is under no canvas.
 std::optional<ScreenRect> layoutRect(const GameObject& object, Vec2 screen);
 
+// Moves a UI object so that its pivot lies on `point` (screen pixels from the top left) on a
+// screen of `screen` pixels: its anchors go to its parent's top-left corner and its `pos` to the
+// point in its canvas's units, so the marker stays on the point whatever the canvas scale. An
+// object with no RectTransform, or under no canvas, is left alone (false).
+bool placeAtScreenPoint(GameObject& object, Vec2 point, Vec2 screen);
+
 } // namespace sw

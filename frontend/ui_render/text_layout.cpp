@@ -1,5 +1,6 @@
 #include "frontend/ui_render/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -65,15 +66,48 @@ std::vector<std::u32string> breakLines(GlyphAtlas& atlas, const std::u32string& 
 
 } // namespace
 
+TextStyle styleOf(const Text& text, float scale) {
+    TextStyle style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+    style.color = text.color;
+    style.alignment = text.alignment;
+    style.verticalAlignment = text.verticalAlignment;
+    style.wrap = text.wrap;
+    return style;
+}
+
 float lineWidth(GlyphAtlas& atlas, const std::u32string& text, int pixelSize) {
     float width = 0.0f;
     for (char32_t c : text) width += atlas.glyph(c, pixelSize).advance;
     return width;
 }
 
+namespace {
+
+constexpr int smallestPixelSize = 6;
+
+bool fitsAt(GlyphAtlas& atlas, const std::u32string& text, const ScreenRect& rect, int px, bool wrap) {
+    const std::vector<std::u32string> lines = breakLines(atlas, text, px, rect.width, wrap);
+    const float height = std::round(atlas.lineHeight(px)) * static_cast<float>(lines.size());
+    if (height > rect.height + 0.5f) return false;
+    for (const std::u32string& line : lines)
+        if (lineWidth(atlas, line, px) > rect.width + 0.5f) return false;
+    return true;
+}
+
+} // namespace
+
+int fittedPixelSize(GlyphAtlas& atlas, const std::string& utf8, const ScreenRect& rect, const TextStyle& style) {
+    if (!atlas.isOpen() || utf8.empty()) return style.pixelSize;
+    const std::u32string text = decodeUtf8(utf8);
+    int px = style.pixelSize;
+    while (px > smallestPixelSize && !fitsAt(atlas, text, rect, px, style.wrap)) --px;
+    return px;
+}
+
 void drawText(GlyphAtlas& atlas, UiBatch& batch, const std::string& utf8, const ScreenRect& rect, const TextStyle& style) {
     if (!atlas.isOpen() || utf8.empty() || style.pixelSize <= 0) return;
-    const int px = style.pixelSize;
+    const int px = fittedPixelSize(atlas, utf8, rect, style);
     const std::vector<std::u32string> lines = breakLines(atlas, decodeUtf8(utf8), px, rect.width, style.wrap);
     const float lineHeight = std::round(atlas.lineHeight(px));
     const float blockHeight = lineHeight * static_cast<float>(lines.size());

@@ -1,7 +1,8 @@
 #pragma once
 // Text set inside a rect: broken into lines at newlines and, when wrapping, at the last space
 // that fits; each line aligned left, centred or right, the block aligned top, middle or bottom.
-// Glyphs that would fall outside the rect are cut at its edges.
+// Text too big for its rect is set smaller until it fits; glyphs that would still fall outside
+// the rect are cut at its edges.
 #include <string>
 
 #include "engine/ui/text.h"
@@ -19,8 +20,15 @@ struct TextStyle {
     bool wrap = true;
 };
 
+// How a Text component is set on a canvas of `scale` screen pixels per reference pixel.
+TextStyle styleOf(const Text& text, float scale);
+
 // The width of one line of `text` at `pixelSize`.
 float lineWidth(GlyphAtlas& atlas, const std::u32string& text, int pixelSize);
+// The largest pixel size, at most `style.pixelSize`, at which `utf8` fits inside `rect` (every
+// line within its width, the lines within its height); text is drawn at this size, so it shrinks
+// rather than overflows. A text that fits nowhere gets the smallest size drawn, 6.
+int fittedPixelSize(GlyphAtlas& atlas, const std::string& utf8, const ScreenRect& rect, const TextStyle& style);
 void drawText(GlyphAtlas& atlas, UiBatch& batch, const std::string& utf8, const ScreenRect& rect, const TextStyle& style);
 
 } // namespace sw::frontend

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "frontend/ui_render/text_layout.h"
+#include "frontend/ui_render/ui_shapes.h"
 
 namespace sw::frontend {
 
@@ -162,15 +163,35 @@ void UiRenderer::addImage(const UiElement& element) {
     const Image* image = object.getComponent<Image>();
     if (!image || !image->enabled()) return;
     Color color = image->color;
-    if (const Button* button = buttonOn(object)) color = times(color, button->tint());
+    const Button* button = buttonOn(object);
+    if (button) color = times(color, button->tint());
     if (image->fillMethod == FillMethod::radial) return addRadial(element.rect, *image, color);
     const ScreenRect part = image->filledRect(element.rect);
-    if (!image->sprite) return batch_.quad(part, color);
+    if (image->sprite) return addSprite(element.rect, part, *image, color);
+    addShape(part, *image, color, button, element.scale);
+}
+
+void UiRenderer::addShape(const ScreenRect& rect, const Image& image, Color color, const Button* button, float scale) {
+    const bool sunk = button && button->shownState() == ButtonState::pressed;
+    switch (image.shape) {
+    case ImageShape::automatic:
+        if (button) return drawPanel(batch_, rect, color, scale, sunk);
+        return batch_.quad(rect, color);
+    case ImageShape::flat: return batch_.quad(rect, color);
+    case ImageShape::panel: return drawPanel(batch_, rect, color, scale, sunk);
+    case ImageShape::circle: return drawDisc(batch_, rect, color);
+    case ImageShape::ring:
+        return drawRing(batch_, rect, color, std::max(2.0f, std::min(std::min(rect.width, rect.height) * 0.12f, 8.0f * scale)));
+    case ImageShape::padlock: return drawPadlock(batch_, rect, color);
+    case ImageShape::check: return drawTick(batch_, rect, color);
+    }
+}
+
+void UiRenderer::addSprite(const ScreenRect& rect, const ScreenRect& part, const Image& image, Color color) {
     // A bar's sprite is cut with it rather than squeezed.
-    const ScreenRect& r = element.rect;
-    const Uv uv{(part.x - r.x) / r.width, (part.y - r.y) / r.height, (part.right() - r.x) / r.width,
-                (part.bottom() - r.y) / r.height};
-    batch_.quad(part, color, QuadKind::sprite, uv, spriteTexture(*image->sprite));
+    const Uv uv{(part.x - rect.x) / rect.width, (part.y - rect.y) / rect.height, (part.right() - rect.x) / rect.width,
+                (part.bottom() - rect.y) / rect.height};
+    batch_.quad(part, color, QuadKind::sprite, uv, spriteTexture(*image.sprite));
 }
 
 void UiRenderer::addRadial(const ScreenRect& rect, const Image& image, Color color) {
@@ -200,7 +221,8 @@ void UiRenderer::addButtonStandIn(const UiElement& element) {
     const GameObject& object = *element.object;
     const Button* button = buttonOn(object);
     if (!button || object.getComponent<Image>() || object.getComponent<Slider>()) return;
-    batch_.quad(element.rect, times(buttonStandIn, button->tint()));
+    drawPanel(batch_, element.rect, times(buttonStandIn, button->tint()), element.scale,
+              button->shownState() == ButtonState::pressed);
     if (hasTextBelow(object)) return;
     TextStyle style;
     style.pixelSize = pixelSize(std::min(26.0f, element.rect.height / element.scale * 0.4f), element.scale);
@@ -230,13 +252,7 @@ void UiRenderer::addSlider(const UiElement& element) {
 void UiRenderer::addText(const UiElement& element) {
     const Text* text = element.object->getComponent<Text>();
     if (!text || !text->enabled()) return;
-    TextStyle style;
-    style.pixelSize = pixelSize(text->fontSize, element.scale);
-    style.color = text->color;
-    style.alignment = text->alignment;
-    style.verticalAlignment = text->verticalAlignment;
-    style.wrap = text->wrap;
-    drawText(atlas_, batch_, text->text, element.rect, style);
+    drawText(atlas_, batch_, text->text, element.rect, styleOf(*text, element.scale));
 }
 
 void UiRenderer::addKeyHint(const UiElement& element) {

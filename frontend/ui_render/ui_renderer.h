@@ -1,6 +1,7 @@
 #pragma once
 // Draws every active canvas's widgets over the 3D picture, in hierarchy order: images as
-// rectangles in their colour (tinted by their button's state), with their fills and sprites;
+// rectangles, raised panels or drawn icons in their colour (tinted by their button's state),
+// with their fills and sprites;
 // text with FreeType, sized, aligned and wrapped inside its rect; sliders with track, fill and
 // handle; a small key hint on buttons that have a key. Everything goes into one vertex buffer
 // drawn in a few calls (one more per sprite change). It reads only the game's state, so a frame
@@ -16,6 +17,7 @@
 #include "frontend/ui_render/ui_batch.h"
 
 namespace sw {
+class Button;
 class Image;
 class Texture;
 struct UiElement;
@@ -48,6 +50,8 @@ private:
     void addText(const UiElement& element);
     void addKeyHint(const UiElement& element);
     void addRadial(const ScreenRect& rect, const Image& image, Color color);
+    void addShape(const ScreenRect& rect, const Image& image, Color color, const Button* button, float scale);
+    void addSprite(const ScreenRect& rect, const ScreenRect& part, const Image& image, Color color);
     unsigned spriteTexture(const Texture& texture);
 
     ShaderProgram program_;

@@ -24,12 +24,14 @@ TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
     EXPECT_DOUBLE_EQ(o.frameSeconds, 1.0 / 60.0);
     EXPECT_DOUBLE_EQ(o.seconds, 600.0);
     EXPECT_EQ(o.dataDir, defaultDataDir());
+    EXPECT_EQ(o.screenWidth, 1280);
+    EXPECT_EQ(o.screenHeight, 720);
 }
 
 TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     const CommandLine o = parsed({"--headless", "--script", "run.script", "--scene=GamePlay", "--level", "3",
                                   "--save", "/tmp/s.db", "--seed=4294967295", "--dt", "0.02", "--seconds", "12.5",
-                                  "--data", "some/dir"});
+                                  "--data", "some/dir", "--size=960x720"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script->string(), "run.script");
     EXPECT_EQ(*o.scene, "GamePlay");
@@ -39,6 +41,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_DOUBLE_EQ(o.frameSeconds, 0.02);
     EXPECT_DOUBLE_EQ(o.seconds, 12.5);
     EXPECT_EQ(o.dataDir.string(), "some/dir");
+    EXPECT_EQ(o.screenWidth, 960);
+    EXPECT_EQ(o.screenHeight, 720);
 }
 
 TEST(CommandLineTest, HelpWinsOverAnythingElse) {
@@ -74,6 +78,8 @@ TEST(CommandLineTest, RefusesBadLinesNamingTheOption) {
         {{"--level", "-1"}, "--level needs a level number (0 or more), found '-1'"},
         {{"--level", "two"}, "--level needs a level number (0 or more), found 'two'"},
         {{"--level"}, "--level needs N"},
+        {{"--size", "1280"}, "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192, found '1280'"},
+        {{"--size", "10x720"}, "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192, found '10x720'"},
     };
     for (const BadCase& c : cases) {
         CommandLine options;

@@ -109,9 +109,9 @@ TEST_F(InputMapperTest, DraggingTheMusicSliderChangesTheSavedVolume) {
     startMainMenu();
     clickAt(540, 510);
     ASSERT_TRUE(active("MainMenu/SettingsDialog"));
-    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 230, 250));
-    mapper.handle(mouseMotion(340, 250, 110, 0));
-    mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, 340, 250));
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 265, 280));
+    mapper.handle(mouseMotion(360, 280, 95, 0));
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, 360, 280));
     runSeconds(0.1);
     EXPECT_NEAR(runtime.saves().getFloat("musicValue", -1.0f), 0.5f, 0.01f);
     EXPECT_GE(recorder.sliders, 2);

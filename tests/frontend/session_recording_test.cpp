@@ -96,8 +96,8 @@ TEST_F(SessionRecordingTest, AReplayOfTheRecordingEndsWithTheSameSavedValues) {
         mapper.setRecorder(&recorder);
         const std::vector<std::pair<int, SDL_Event>> played = {
             {30, mouseButton(SDL_MOUSEBUTTONDOWN, 540, 510)}, {32, mouseButton(SDL_MOUSEBUTTONUP, 540, 510)},
-            {60, mouseButton(SDL_MOUSEBUTTONDOWN, 230, 250)}, {62, mouseMotion(300, 250, 70, 0)},
-            {64, mouseButton(SDL_MOUSEBUTTONUP, 300, 250)},   {90, keyEvent(SDL_KEYDOWN, SDLK_w)},
+            {60, mouseButton(SDL_MOUSEBUTTONDOWN, 265, 280)}, {62, mouseMotion(335, 280, 70, 0)},
+            {64, mouseButton(SDL_MOUSEBUTTONUP, 335, 280)},   {90, keyEvent(SDL_KEYDOWN, SDLK_w)},
             {120, keyEvent(SDL_KEYDOWN, SDLK_a)},       {150, keyEvent(SDL_KEYUP, SDLK_a)},
             {160, keyEvent(SDL_KEYUP, SDLK_w)},         {200, keyEvent(SDL_KEYDOWN, SDLK_ESCAPE)},
             {202, keyEvent(SDL_KEYUP, SDLK_ESCAPE)},

@@ -3,10 +3,12 @@
 // for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,23 +112,29 @@ TEST_F(UiPicture, MainMenuButtonInItsNormalThenItsPressedTint) {
     const ScreenRect play = rectOf("MainMenu/SettingsButton");
     EXPECT_EQ(play, (ScreenRect{448, 468, 184, 84}));
     const Button& button = componentAt<Button>("MainMenu/SettingsButton");
-    const Color panel{0.2f, 0.3f, 0.48f, 0.95f};
-    auto tinted = [&](Color tint) { return Color{panel.r * tint.r, panel.g * tint.g, panel.b * tint.b, panel.a * tint.a}; };
+    const Color face = componentAt<Image>("MainMenu/SettingsButton").color;
+    auto tinted = [&](Color tint) { return Color{face.r * tint.r, face.g * tint.g, face.b * tint.b, face.a * tint.a}; };
+    // Halfway down, inside its border and away from its label, the face shows its tint plain
+    // (the lit top and shaded foot are above and below).
+    const float faceX = play.x + 6, faceY = play.y + play.height / 2;
 
     const auto normal = picture("main_menu");
-    // Inside the button, away from its caption: the panel in the normal tint; just outside: black.
-    EXPECT_PRED2(near, at(normal, play.x + 4, play.y + 4), overBlack(tinted(button.normalColor)));
-    EXPECT_PRED2(near, at(normal, play.right() - 4, play.bottom() - 4), overBlack(tinted(button.normalColor)));
+    EXPECT_PRED2(near, at(normal, faceX, faceY), overBlack(tinted(button.normalColor)));
+    EXPECT_PRED2(near, at(normal, play.right() - 6, faceY), overBlack(tinted(button.normalColor)));
+    // A raised panel: a dark border, a lit top brighter than the face, a drop shadow below it.
+    EXPECT_LT(at(normal, play.x, faceY) & 0xffu, at(normal, faceX, faceY) & 0xffu) << "border";
+    EXPECT_GT(at(normal, faceX, play.y + 8) & 0xffu, at(normal, faceX, faceY) & 0xffu) << "lit top";
     EXPECT_EQ(at(normal, play.x - 2, play.y + 40), clearColour);
-    EXPECT_EQ(at(normal, play.x + 40, play.bottom() + 1), clearColour);
+    EXPECT_EQ(at(normal, play.x + 40, play.bottom() + 8), clearColour);
 
     componentAt<Button>("MainMenu/SettingsButton").state = ButtonState::pressed;
     const auto held = picture("main_menu_pressed");
-    EXPECT_PRED2(near, at(held, play.x + 4, play.y + 4), overBlack(tinted(button.pressedColor)));
-    EXPECT_NE(at(held, play.x + 4, play.y + 4), at(normal, play.x + 4, play.y + 4));
+    EXPECT_PRED2(near, at(held, faceX, faceY), overBlack(tinted(button.pressedColor)));
+    EXPECT_NE(at(held, faceX, faceY), at(normal, faceX, faceY));
+    EXPECT_LT(at(held, faceX, play.y + 8) & 0xffu, at(held, faceX, faceY) & 0xffu) << "pressed in: a shaded top";
     // Its neighbour is drawn as before.
     const ScreenRect about = rectOf("MainMenu/AboutUsButton");
-    EXPECT_EQ(at(held, about.x + 4, about.y + 4), at(normal, about.x + 4, about.y + 4));
+    EXPECT_EQ(at(held, about.x + 6, about.y + about.height / 2), at(normal, about.x + 6, about.y + about.height / 2));
     // Drawn the same way twice, the picture is the same to the bit.
     componentAt<Button>("MainMenu/SettingsButton").state = ButtonState::normal;
     EXPECT_EQ(picture("main_menu_again"), normal);
@@ -164,20 +172,21 @@ TEST_F(UiPicture, TextIsDrawnInsideItsRectAndNotOutside) {
                            static_cast<int>(title.x), static_cast<int>(title.right()), clearColour)
                     .empty());
 
-    // A long word with wrapping off is cut at the box's edges.
+    // A long word with wrapping off is set smaller until it fits: its ink spans most of the box
+    // and none of it falls outside.
     Text& text = componentAt<Text>("MainMenu/Title");
     text.text = "STEELWINGSTEELWINGSTEELWINGSTEELWING";
     text.wrap = false;
-    const auto cut = picture("main_menu_title_cut");
-    EXPECT_FALSE(inkColumns(cut, static_cast<int>(title.y), static_cast<int>(title.bottom()), static_cast<int>(title.x),
-                            static_cast<int>(title.x) + 4, clearColour)
-                     .empty())
-        << "ink reaches the left edge";
-    EXPECT_TRUE(inkColumns(cut, static_cast<int>(title.y), static_cast<int>(title.bottom()), 0, static_cast<int>(title.x),
+    const auto fitted = picture("main_menu_title_fitted");
+    const std::vector<int> ink = inkColumns(fitted, static_cast<int>(title.y), static_cast<int>(title.bottom()),
+                                            static_cast<int>(title.x), static_cast<int>(title.right()), clearColour);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GT(static_cast<float>(ink.back() - ink.front()), title.width * 0.85f) << "shrunk no more than it must";
+    EXPECT_TRUE(inkColumns(fitted, static_cast<int>(title.y), static_cast<int>(title.bottom()), 0, static_cast<int>(title.x),
                            clearColour)
                     .empty())
-        << "and stops there";
-    EXPECT_TRUE(inkColumns(cut, static_cast<int>(title.y), static_cast<int>(title.bottom()), static_cast<int>(title.right()),
+        << "nothing left of the box";
+    EXPECT_TRUE(inkColumns(fitted, static_cast<int>(title.y), static_cast<int>(title.bottom()), static_cast<int>(title.right()),
                            width, clearColour)
                     .empty());
 }
@@ -208,6 +217,94 @@ TEST_F(UiPicture, HealthBarFilledWidthAfterAHit) {
     EXPECT_PRED2(near, rgbAt(pixels, width, end - 1, row), filled);
     EXPECT_FALSE(near(rgbAt(pixels, width, end + 1, row), filled)) << "column " << end + 1;
     EXPECT_FALSE(near(rgbAt(pixels, width, 460, row), filled));
+}
+
+
+// The pixels of `p` inside `r`, row by row.
+std::vector<std::uint32_t> region(const std::vector<std::uint8_t>& p, const ScreenRect& r) {
+    std::vector<std::uint32_t> out;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.bottom()); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.right()); ++x) out.push_back(rgbAt(p, width, x, y));
+    return out;
+}
+
+ScreenRect overlap(const ScreenRect& a, const ScreenRect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::max(0.0f, std::min(a.right(), b.right()) - x), std::max(0.0f, std::min(a.bottom(), b.bottom()) - y)};
+}
+
+// A dialog is drawn over the controls beneath it: where its card lies over a control, showing or
+// hiding the control changes no pixel; with the dialog closed the control is plainly drawn.
+TEST_F(UiPicture, ADialogCoversTheControlsBeneathIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        const char* dialog;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"a level's objective over the cross-hair",
+         [&] {
+             steelwing::GameConstants::currentLevel = 3;
+             steelwing::GameConstants::PlayLevel = true;
+             loadGamePlay();
+             runSeconds(10.5);
+         },
+         "HUD/ObjectiveDialog", "HUD/CrossHair"},
+        {"the settings over the flying-mode button",
+         [&] {
+             loadGamePlay();
+             ASSERT_TRUE(componentAt<Button>("MainMenu/SettingsButton").click());
+             runtime.runFrame();
+         },
+         "MainMenu/SettingsDialog", "MainMenu/FlyingModeButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        GameObject& dialog = *GameObject::find(c.dialog);
+        ASSERT_TRUE(dialog.activeInHierarchy());
+        GameObject& control = *GameObject::find(c.control);
+        control.setActive(true);
+        const ScreenRect under = overlap(rectOf((std::string(c.dialog) + "/Panel").c_str()), rectOf(c.control));
+        ASSERT_GT(under.width * under.height, 100.0f) << "the card lies over the control";
+
+        const auto shown = picture("dialog_over_control");
+        control.setActive(false);
+        EXPECT_EQ(region(shown, under), region(picture("dialog_over_no_control"), under))
+            << "nothing of the control shows through the card";
+
+        dialog.setActive(false);
+        const auto bare = picture("no_dialog_no_control");
+        control.setActive(true);
+        EXPECT_NE(region(picture("no_dialog_control"), under), region(bare, under));
+    }
+}
+
+TEST_F(UiPicture, ALockedLevelCardIsDimmedAndCarriesAPadlock) {
+    loadGamePlay();
+    componentAt<Button>("MainMenu/PlayButton").click();
+    runtime.runFrame();
+    const char* open = "LevelSelection/SimpleLevels/LevelCards/Level0";
+    const char* locked = "LevelSelection/SimpleLevels/LevelCards/Level1";
+    ASSERT_FALSE(GameObject::find((std::string(open) + "/Lock").c_str())->activeInHierarchy());
+    ASSERT_TRUE(GameObject::find((std::string(locked) + "/Lock").c_str())->activeInHierarchy());
+    const auto pixels = picture("level_cards");
+    const ScreenRect a = rectOf(open), b = rectOf(locked);
+    ASSERT_EQ(a.width, b.width);
+    // The same point of both cards, halfway down and a fifth in: the open face, then the dimmed one.
+    const float dx = a.width * 0.2f, dy = a.height * 0.5f;
+    const std::uint32_t openFace = at(pixels, a.x + dx, a.y + dy), lockedFace = at(pixels, b.x + dx, b.y + dy);
+    EXPECT_NE(openFace, lockedFace);
+    EXPECT_LT(lockedFace & 0xffu, (openFace & 0xffu) / 2) << "dimmed to less than half";
+    // The padlock's body, below its shackle and beside its keyhole, in its own colour.
+    const std::string padPath = std::string(locked) + "/Lock/Padlock";
+    const ScreenRect pad = rectOf(padPath.c_str());
+    const Color gold = componentAt<Image>(padPath.c_str()).color;
+    EXPECT_PRED2(near, at(pixels, pad.x + pad.width * 0.22f, pad.y + pad.height * 0.8f), overBlack(gold));
+    EXPECT_NE(at(pixels, a.x + (pad.x - b.x) + pad.width * 0.22f, a.y + (pad.y - b.y) + pad.height * 0.8f),
+              overBlack(gold))
+        << "no padlock on the open card";
 }
 
 } // namespace

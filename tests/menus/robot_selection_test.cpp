@@ -101,8 +101,10 @@ TEST_F(RobotSelectionTest, BrowsingShowsEachRobotWithItsRatingsPriceAndArrows) {
     auto expectShown = [&](int robot) {
         SCOPED_TRACE("robot " + std::to_string(robot));
         EXPECT_EQ(s.currentRobot, robot);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(active("RobotSelection/Robots/Robot" + std::to_string(i)), i == robot) << "picture " << i;
+            EXPECT_EQ(active("RobotSelection/Showcase/Model/Body" + std::to_string(i)), i == robot) << "preview " << i;
+        }
         const auto r = static_cast<std::size_t>(robot);
         EXPECT_FLOAT_EQ(component<sw::Image>("RobotSelection/Details/StaminaBar").fillAmount(), s.staminaDetails[r]);
         EXPECT_FLOAT_EQ(component<sw::Image>("RobotSelection/Details/HealthBar").fillAmount(), s.healthDetails[r]);

@@ -10,7 +10,10 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/runtime.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
 #include "flying/game_play_handler.h"
 #include "kits/minimap/minimap.h"
 #include "robot_hud/enemy_naviagtor_script.h"
@@ -109,6 +112,21 @@ TEST_F(EnemyIndicatorTest, AnEnemyInViewHasTheOnScreenMarkerOverIt) {
     EXPECT_TRUE(shown(onScreen()));
     EXPECT_FALSE(shown(offScreen()));
     EXPECT_EQ(at(onScreen()), (sw::Vec3{projected.x, projected.y, 0}));
+}
+
+TEST_F(EnemyIndicatorTest, TheMarkerIsDrawnOverTheEnemyWhateverTheCanvasScale) {
+    // The HUD as the scene has it: a canvas, markers 44 units square; on a 1280x720 screen with a
+    // canvas made for 640x360 a unit is two pixels.
+    sw::GameObject& hud = *markers->parent();
+    hud.addComponent<sw::Canvas>()->referenceResolution = {640.0f, 360.0f};
+    for (sw::Image* t : {onTemplate, offTemplate}) t->gameObject().addComponent<sw::RectTransform>()->size = {44.0f, 44.0f};
+    enemy->transform().setPosition({3, 2, 20});
+    runFrames(2);
+    const sw::Vec3 projected = camera->worldToScreenPoint(enemy->transform().position());
+    const sw::ScreenRect rect = sw::layoutRect(onScreen()->gameObject(), {1280.0f, 720.0f}).value();
+    EXPECT_FLOAT_EQ(rect.width, 88.0f);
+    EXPECT_NEAR(rect.x + rect.width * 0.5f, projected.x, 0.01f);
+    EXPECT_NEAR(rect.y + rect.height * 0.5f, 720.0f - projected.y, 0.01f) << "screen rows run down";
 }
 
 TEST_F(EnemyIndicatorTest, AnEnemyOutOfViewOrBehindUsesTheEdgeMarker) {
