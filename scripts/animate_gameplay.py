@@ -131,7 +131,9 @@ def robot_to_bike():
     return c
 
 def bike_to_flying():
-    c = []
+    # The game shows the rig 3 m over the bike (GamePlayManager::flyingBikeLift): it rises there
+    # from the road as it folds.
+    c = [curve('.', 'position', [(0, [0, -3, 0]), (0.3, [0, -3, 0]), (1.5, [0, 0, 0])])]
     c.append(curve('Frame', 'scale', [(0, ONE), (0.5, ONE), (1.0, SMALL), (1.5, SMALL)]))
     wheels = {'FrontWheel': ([0, -0.35, 0.7], [-0.8, -0.1, -0.5]), 'RearWheel': ([0, -0.35, -0.7], [0.8, -0.1, -0.5])}
     for n, (down, jet) in wheels.items():
