@@ -55,7 +55,7 @@ void ParticleSystem::clear() {
     hasCurrent_ = hasPrevious_ = false;
     const bool emitting = windowOpen_;
     windowOpen_ = false;
-    if (emitting) openWindow(); // a system still emitting goes on from now
+    if (emitting) openWindow(false); // a system still emitting goes on from now, with no new burst
 }
 
 void ParticleSystem::setEmissionEnabled(bool on) {
@@ -64,13 +64,13 @@ void ParticleSystem::setEmissionEnabled(bool on) {
     else closeWindow();
 }
 
-void ParticleSystem::openWindow() {
+void ParticleSystem::openWindow(bool bursts) {
     if (windowOpen_) return;
     if (hasCurrent_) {
         previous_ = current_;
         hasPrevious_ = true;
     }
-    current_ = {static_cast<double>(Time::time()), never, nextSerial_++};
+    current_ = {static_cast<double>(Time::time()), never, nextSerial_++, bursts};
     hasCurrent_ = true;
     windowOpen_ = true;
 }
@@ -95,8 +95,8 @@ void ParticleSystem::windowParticles(const Window& w, double now, std::vector<Pa
     const double end = cutNow ? std::min(emissionEnd(w), now) : emissionEnd(w);
     auto emit = [&](std::uint32_t id, double born) {
         if (count >= budget) return;
-        const double ageSeconds = now - born;
-        if (ageSeconds < 0.0 || ageSeconds >= life) return;
+        const double ageSeconds = std::max(now - born, 0.0);
+        if (now - born < -1e-6 || ageSeconds >= life) return;
         ++count;
         if (!out) return;
         const auto seconds = static_cast<float>(ageSeconds);
@@ -112,15 +112,19 @@ void ParticleSystem::windowParticles(const Window& w, double now, std::vector<Pa
     };
     // Newest first, so a full budget keeps the freshest.
     if (rate > 0.0f) {
-        const double last = std::min(now, std::nextafter(end, -never));
-        if (last >= w.start) {
-            const auto newest = static_cast<long long>(std::floor((last - w.start) * perSecond));
+        // Born at start + k / rate: up to now, and strictly before the window's end (a hair of
+        // slack: a duration given in single precision lands a rounding step off a birth).
+        constexpr double slack = 1e-6;
+        const double upToNow = std::floor((now - w.start) * perSecond + slack);
+        const double beforeEnd = end == never ? upToNow : std::ceil((end - w.start) * perSecond - slack) - 1.0;
+        if (std::min(upToNow, beforeEnd) >= 0.0) {
+            const auto newest = static_cast<long long>(std::min(upToNow, beforeEnd));
             const auto oldest = std::max(0LL, static_cast<long long>(std::floor((now - life - w.start) * perSecond)) + 1);
             for (long long k = newest; k >= oldest && count < budget; --k)
                 emit(static_cast<std::uint32_t>(k), w.start + static_cast<double>(k) / perSecond);
         }
     }
-    if (end > w.start || end == never)
+    if (w.bursts)
         for (int i = 0; i < burst && count < budget; ++i) emit(burstIds + static_cast<std::uint32_t>(i), w.start);
 }
 

@@ -82,8 +82,9 @@ private:
         double start = 0.0;
         double end = 0.0;
         std::uint32_t serial = 0; // keeps each window's particles apart
+        bool bursts = true;       // false for the one a clear reopens
     };
-    void openWindow();
+    void openWindow(bool bursts = true);
     void closeWindow();
     // The end of emission for `w`: its stop or its duration, whichever is first.
     double emissionEnd(const Window& w) const;
