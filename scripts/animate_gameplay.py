@@ -144,6 +144,11 @@ def bike_to_flying():
     c.append(curve('Wings', 'scale', [(0, [0.02, 1, 0.02]), (0.9, [0.02, 1, 1]), (1.5, ONE)]))
     return c
 
+def stretched(curves, factor):
+    """The same fold over a longer clip."""
+    return [dict(c, keys=[dict(k, time=round(k['time'] * factor, 4)) for k in c['keys']]) for c in curves]
+
+
 def reverse(curves, length):
     """The same fold played backwards (the way back)."""
     out = []
@@ -206,6 +211,9 @@ def set_clips(assets):
     add_curves('StartFly', fly)
     add_curves('CloseFly', reverse(fly, 1.5))
     add_curves('PickUp', CARRY_LIFT)
+    # The free battles' own bike switch: the robot folds over its 2 s, and back in 1.5 s.
+    add_curves('RobotToBike', stretched(fold, 2.0 / 1.5))
+    add_curves('BikeToRobot', reverse(fold, 1.5))
 
 
 # --- objects ----------------------------------------------------------------------------------
@@ -225,24 +233,23 @@ def component(o, kind):
     return next((c for c in o.get('components', []) if c['type'] == kind), None)
 
 
+def put_into(items, item, key):
+    """Adds the item to the list, or replaces the one with the same key."""
+    for i, old in enumerate(items):
+        if old[key] == item[key]:
+            items[i] = item
+            return
+    items.append(item)
+
+
 def put_component(o, comp):
     """Adds the component, or replaces the one of its type."""
-    comps = o.setdefault('components', [])
-    for i, c in enumerate(comps):
-        if c['type'] == comp['type']:
-            comps[i] = comp
-            return
-    comps.append(comp)
+    put_into(o.setdefault('components', []), comp, 'type')
 
 
 def put_child(o, child):
     """Adds the child, or replaces the one of its name."""
-    kids = o.setdefault('children', [])
-    for i, c in enumerate(kids):
-        if c['name'] == child['name']:
-            kids[i] = child
-            return
-    kids.append(child)
+    put_into(o.setdefault('children', []), child, 'name')
 
 
 def renderer(mesh, material=None):
@@ -287,15 +294,32 @@ def dress_robot(objects):
     assert robot['name'] == 'Robot'
 
 
-def dress_form_change(objects):
-    robo = find(objects, 'FormChange/TransferRobo/Model')
-    children, parts = robot_rig('FormChange/TransferRobo/Model', 'RobotModel', 'RobotPaint')
+def folding_robot(objects, path):
+    """The robot-to-bike rig under `path`: the robot's parts in its paint and the bike's."""
+    rig = find(objects, path)
+    children, parts = robot_rig(path, 'RobotModel', 'RobotPaint')
     bike = [{'name': 'Frame', 'components': [renderer('BikeFrameModel', 'BikePaint')]},
             {'name': 'FrontWheel', 'position': [0, -0.35, 0.7], 'components': [renderer('BikeWheel')]},
             {'name': 'RearWheel', 'position': [0, -0.35, -0.7], 'components': [renderer('BikeWheel')]}]
     for c in children + bike:
-        put_child(robo, c)
-    put_component(robo, {'type': 'ModelParts', 'source': 'Robot/Body', 'parts': parts})
+        put_child(rig, c)
+    put_component(rig, {'type': 'ModelParts', 'source': 'Robot/Body', 'parts': parts})
+
+
+def dress_battle_switches(objects):
+    for level in find(objects, 'LevelHandler').get('children', []):
+        switch = next((c for c in level.get('children', []) if c['name'] == 'BikeSwitch'), None)
+        if switch is None:
+            continue
+        base = 'LevelHandler/%s/BikeSwitch' % level['name']
+        folding_robot(objects, base + '/Transformer')
+        bike = component(find(objects, base + '/BattleBike'), 'MeshRenderer')
+        if bike is not None:
+            bike['mesh'] = 'BikeModel'
+
+
+def dress_form_change(objects):
+    folding_robot(objects, 'FormChange/TransferRobo/Model')
     flyer = find(objects, 'FormChange/ConvertedBike/Model')
     for c in [{'name': 'Frame', 'components': [renderer('BikeFrameModel', 'BikePaint')]},
               {'name': 'FrontWheel', 'position': [0, -0.35, 0.7], 'components': [renderer('BikeWheel')]},
@@ -383,6 +407,7 @@ def main():
     dress_form_change(objects)
     dress_effects(objects)
     dress_vault(objects)
+    dress_battle_switches(objects)
     counts = {}
     walk_enemies(find(objects, 'LevelHandler'), '', counts)
     json.dump(scene, open(SCENE, 'w'))

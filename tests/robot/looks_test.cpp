@@ -161,7 +161,8 @@ TEST_F(SceneClipsTest, TheFoldsEndWithinTheGamesTimings) {
     for (const char* name : {"StartFly", "CloseFly"}) EXPECT_LE(clip(name).length, controller.timeToTransform) << name;
     // Every curve of the rigs names a part the rig has.
     const std::pair<const char*, const char*> rigs[] = {{"converttobike", "FormChange/TransferRobo/Model"},
-                                                        {"StartFly", "FormChange/ConvertedBike/Model"}};
+                                                        {"StartFly", "FormChange/ConvertedBike/Model"},
+                                                        {"RobotToBike", "LevelHandler/Level17/BikeSwitch/Transformer"}};
     for (const auto& [name, rig] : rigs) {
         for (const sw::AnimationCurve& curve : clip(name).curves) {
             if (curve.path == ".") continue;
