@@ -1,6 +1,5 @@
 #include "robot/robot_pose.h"
 
-
 namespace steelwing {
 
 SW_REGISTER_COMPONENT(RobotPose)
@@ -35,7 +34,9 @@ void RobotPose::followState() {
     const bool flying = state->getBool("Fly");
     if (wasFlying_ && !flying) landing_ = true;
     wasFlying_ = flying;
-    if (landing_ && clips->currentClip() == landClip && !clips->isPlaying(landClip)) landing_ = false;
+    // The landing is over once it has played (or at once, for a robot without a landing clip).
+    if (landing_ && (!clips->findClip(landClip) || (clips->currentClip() == landClip && !clips->isPlaying(landClip))))
+        landing_ = false;
     const std::string wanted = wantedClip();
     if (clips->currentClip() != wanted || !clips->isPlaying()) clips->crossFade(wanted);
 }

@@ -10,7 +10,6 @@
 // Only looks: the clips move the body and its parts, which carry no collider and nothing the
 // game reads.
 #include <string>
-#include <vector>
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
@@ -37,8 +36,9 @@ public:
     void onEnabled() override;
     void onLateFrame() override;
 
-    SW_COMPONENT(RobotPose, SW_FIELD(animator), SW_FIELD(animation), SW_FIELD(idleClip), SW_FIELD(walkClip), SW_FIELD(runClip), SW_FIELD(flyClip), SW_FIELD(landClip),
-                 SW_FIELD(pickUpClip), SW_FIELD(walkFrom), SW_FIELD(runFrom))
+    SW_COMPONENT(RobotPose, SW_FIELD(animator), SW_FIELD(animation), SW_FIELD(idleClip), SW_FIELD(walkClip),
+                 SW_FIELD(runClip), SW_FIELD(flyClip), SW_FIELD(landClip), SW_FIELD(pickUpClip), SW_FIELD(walkFrom),
+                 SW_FIELD(runFrom))
 
 private:
     void followState();
