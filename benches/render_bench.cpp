@@ -19,6 +19,7 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime.h"
 #include "frontend/gl/offscreen_gl.h"
 #include "frontend/render/scene_renderer.h"
@@ -75,6 +76,7 @@ void timeDraws(benchmark::State& state, sw::Runtime& runtime, StepGame stepGame)
     state.counters["cpu_ms"] = median(cpuMilliseconds);
     state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
     state.counters["instances"] = static_cast<double>(renderer.lastFrame().instances);
+    state.counters["particles"] = static_cast<double>(renderer.lastFrame().particles);
 }
 
 void BM_RenderGamePlayLevel5(benchmark::State& state) {
@@ -93,9 +95,7 @@ BENCHMARK(BM_RenderGamePlayLevel5)->Unit(benchmark::kMillisecond)->Iterations(30
 
 // The machine's yardstick: 1,000 lit boxes on a ground, the load window-facts.md measured
 // (about 6.6 ms on two idle cores), so a figure above can be read against how busy the machine is.
-void BM_RenderThousandBoxes(benchmark::State& state) {
-    sw::Log::setEcho(false);
-    sw::Runtime runtime(screenOptions());
+void thousandBoxes() {
     auto paint = std::make_shared<sw::Material>("Paint");
     for (int i = 0; i < 1000; ++i) {
         sw::GameObject* box = sw::GameObject::create("Box");
@@ -111,9 +111,38 @@ void BM_RenderThousandBoxes(benchmark::State& state) {
     eye->transform().setPosition({0, 20, -20});
     eye->transform().lookAt({0, 0, 25});
     eye->addComponent<sw::Camera>();
+}
+void BM_RenderThousandBoxes(benchmark::State& state) {
+    sw::Log::setEcho(false);
+    sw::Runtime runtime(screenOptions());
+    thousandBoxes();
     timeDraws(state, runtime, [] {});
 }
 BENCHMARK(BM_RenderThousandBoxes)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same with forty explosions going off in front (40 glowing particles each, 1,600 in all, in
+// one draw): what the effects add to a frame, read against the boxes alone.
+void BM_RenderThousandBoxesAndExplosions(benchmark::State& state) {
+    sw::Log::setEcho(false);
+    sw::Runtime runtime(screenOptions());
+    thousandBoxes();
+    for (int i = 0; i < 40; ++i) {
+        sw::GameObject* blast = sw::GameObject::create("Blast");
+        blast->setActive(false);
+        blast->transform().setPosition({static_cast<float>(i % 8) * 6.0f - 21.0f, 2, static_cast<float>(i / 8) * 8.0f + 10.0f});
+        auto* particles = blast->addComponent<sw::ParticleSystem>();
+        particles->burst = 40;
+        particles->rate = 0;
+        particles->lifetime = 1000; // lasts the whole run
+        particles->speed = 0.005f;
+        particles->spread = 1;
+        particles->startSize = particles->endSize = 2;
+        particles->additive = true;
+        blast->setActive(true);
+    }
+    timeDraws(state, runtime, [] {});
+}
+BENCHMARK(BM_RenderThousandBoxesAndExplosions)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 

@@ -59,6 +59,12 @@ def model_for(path, o, cars):
     return None
 
 
+def drawn_by_body(o):
+    """An enemy drawn by its child "Body" (which its fall clip tips over) needs no renderer of its own."""
+    return any(c['name'] == 'Body' and any(k['type'] in RENDERERS for k in c.get('components', []))
+               for c in o.get('children', []))
+
+
 def dress(o, path, cars, counts):
     path = path + '/' + o['name'] if path else o['name']
     parent_leaf = path.rsplit('/', 2)[-2] if path.count('/') >= 1 else ''
@@ -67,7 +73,7 @@ def dress(o, path, cars, counts):
         renderers[0]['mesh'] = MARKERS[parent_leaf]
     elif path in EXISTING and renderers:
         renderers[0]['mesh'] = EXISTING[path]
-    elif not renderers:
+    elif not renderers and not drawn_by_body(o):
         found = model_for(path, o, cars)
         if found:
             renderer = {'type': 'MeshRenderer', 'mesh': found[0]}

@@ -108,41 +108,57 @@ mats.append({"name":"BankStone","color":[0.8,0.76,0.66]})
 
 models=[]
 def M(name, parts): models.append({"name":name,"parts":parts})
-# --- the three robots: parts without material take the renderer's paint (set by the selection)
-M("RobotModel",[
- P("box",(0.9,0.8,0.55),(0,0.3,0)),
- P("box",(0.5,0.4,0.45),(0,0.92,0),mat="RobotTrim"),
- P("box",(0.36,0.1,0.05),(0,0.96,0.23),mat="RobotVisor"),
- P("capsule",(0.24,0.8,0.24),(-0.6,0.25,0),mat="RobotTrim"),
- P("capsule",(0.24,0.8,0.24),(0.6,0.25,0),mat="RobotTrim"),
- P("box",(0.3,0.9,0.35),(-0.24,-0.55,0),mat="RobotTrim"),
- P("box",(0.3,0.9,0.35),(0.24,-0.55,0),mat="RobotTrim"),
- P("box",(0.34,0.1,0.5),(-0.24,-0.95,0.05)),
- P("box",(0.34,0.1,0.5),(0.24,-0.95,0.05))])
-M("RobotHeavyModel",[  # broad shoulders, a dome head, twin back cannons
- P("box",(1.2,0.9,0.7),(0,0.35,0)),
- P("box",(1.5,0.25,0.6),(0,0.75,0),mat="RobotTrim"),
- P("sphere",(0.5,0.45,0.5),(0,1.0,0.02),mat="RobotTrim"),
- P("box",(0.34,0.1,0.05),(0,1.0,0.25),mat="RobotVisor"),
- P("cylinder",(0.16,0.7,0.16),(-0.35,1.05,-0.3),(-20,0,0),"MetalDark"),
- P("cylinder",(0.16,0.7,0.16),(0.35,1.05,-0.3),(-20,0,0),"MetalDark"),
- P("box",(0.35,0.95,0.4),(-0.8,0.2,0)),
- P("box",(0.35,0.95,0.4),(0.8,0.2,0)),
- P("box",(0.42,0.95,0.48),(-0.3,-0.52,0),mat="RobotTrim"),
- P("box",(0.42,0.95,0.48),(0.3,-0.52,0),mat="RobotTrim"),
- P("box",(0.5,0.12,0.65),(-0.3,-0.94,0.06)),
- P("box",(0.5,0.12,0.65),(0.3,-0.94,0.06))])
-M("RobotScoutModel",[  # slim, a pointed head with a fin, thin limbs
- P("capsule",(0.6,1.0,0.45),(0,0.3,0)),
- P("cone",(0.36,0.5,0.36),(0,1.05,0),mat="RobotTrim"),
- P("box",(0.05,0.35,0.4),(0,1.15,-0.1)),
- P("box",(0.3,0.08,0.05),(0,0.98,0.16),mat="RobotVisor"),
- P("capsule",(0.16,0.85,0.16),(-0.45,0.25,0),mat="RobotTrim"),
- P("capsule",(0.16,0.85,0.16),(0.45,0.25,0),mat="RobotTrim"),
- P("capsule",(0.18,1.0,0.2),(-0.17,-0.5,0),mat="RobotTrim"),
- P("capsule",(0.18,1.0,0.2),(0.17,-0.5,0),mat="RobotTrim"),
- P("wedge",(0.24,0.12,0.45),(-0.17,-0.94,0.08)),
- P("wedge",(0.24,0.12,0.45),(0.17,-0.94,0.08))])
+# --- the three robots: parts without material take the renderer's paint (set by the selection).
+# Each robot is one model (the menus show it whole) and the same parts split into a trunk and five
+# limbs, drawn by the body's children so clips can swing them: "RobotModelTorso", "...Head",
+# "...ArmL", "...ArmR", "...LegL", "...LegR". A limb's parts are placed from its joint (PIVOTS,
+# the child's position under the body), so at rest the split robot looks exactly as the whole.
+PIVOTS={"Head":(0,0.7,0),"ArmL":(-0.6,0.62,0),"ArmR":(0.6,0.62,0),"LegL":(-0.24,-0.1,0),"LegR":(0.24,-0.1,0)}
+def robot(name, parts):
+    """parts: (limb or None for the trunk, part) with the part placed in the whole robot."""
+    M(name,[p for limb,p in parts])
+    M(name+"Torso",[p for limb,p in parts if limb is None])
+    for limb,pivot in PIVOTS.items():
+        mine=[]
+        for l,p in parts:
+            if l!=limb: continue
+            q=dict(p); q["position"]=[round(p["position"][i]-pivot[i],4) for i in range(3)]
+            mine.append(q)
+        M(name+limb,mine)
+robot("RobotModel",[
+ (None,P("box",(0.9,0.8,0.55),(0,0.3,0))),
+ ("Head",P("box",(0.5,0.4,0.45),(0,0.92,0),mat="RobotTrim")),
+ ("Head",P("box",(0.36,0.1,0.05),(0,0.96,0.23),mat="RobotVisor")),
+ ("ArmL",P("capsule",(0.24,0.8,0.24),(-0.6,0.25,0),mat="RobotTrim")),
+ ("ArmR",P("capsule",(0.24,0.8,0.24),(0.6,0.25,0),mat="RobotTrim")),
+ ("LegL",P("box",(0.3,0.9,0.35),(-0.24,-0.55,0),mat="RobotTrim")),
+ ("LegR",P("box",(0.3,0.9,0.35),(0.24,-0.55,0),mat="RobotTrim")),
+ ("LegL",P("box",(0.34,0.1,0.5),(-0.24,-0.95,0.05))),
+ ("LegR",P("box",(0.34,0.1,0.5),(0.24,-0.95,0.05)))])
+robot("RobotHeavyModel",[  # broad shoulders, a dome head, twin back cannons
+ (None,P("box",(1.2,0.9,0.7),(0,0.35,0))),
+ (None,P("box",(1.5,0.25,0.6),(0,0.75,0),mat="RobotTrim")),
+ ("Head",P("sphere",(0.5,0.45,0.5),(0,1.0,0.02),mat="RobotTrim")),
+ ("Head",P("box",(0.34,0.1,0.05),(0,1.0,0.25),mat="RobotVisor")),
+ (None,P("cylinder",(0.16,0.7,0.16),(-0.35,1.05,-0.3),(-20,0,0),"MetalDark")),
+ (None,P("cylinder",(0.16,0.7,0.16),(0.35,1.05,-0.3),(-20,0,0),"MetalDark")),
+ ("ArmL",P("box",(0.35,0.95,0.4),(-0.8,0.2,0))),
+ ("ArmR",P("box",(0.35,0.95,0.4),(0.8,0.2,0))),
+ ("LegL",P("box",(0.42,0.95,0.48),(-0.3,-0.52,0),mat="RobotTrim")),
+ ("LegR",P("box",(0.42,0.95,0.48),(0.3,-0.52,0),mat="RobotTrim")),
+ ("LegL",P("box",(0.5,0.12,0.65),(-0.3,-0.94,0.06))),
+ ("LegR",P("box",(0.5,0.12,0.65),(0.3,-0.94,0.06)))])
+robot("RobotScoutModel",[  # slim, a pointed head with a fin, thin limbs
+ (None,P("capsule",(0.6,1.0,0.45),(0,0.3,0))),
+ ("Head",P("cone",(0.36,0.5,0.36),(0,1.05,0),mat="RobotTrim")),
+ ("Head",P("box",(0.05,0.35,0.4),(0,1.15,-0.1))),
+ ("Head",P("box",(0.3,0.08,0.05),(0,0.98,0.16),mat="RobotVisor")),
+ ("ArmL",P("capsule",(0.16,0.85,0.16),(-0.45,0.25,0),mat="RobotTrim")),
+ ("ArmR",P("capsule",(0.16,0.85,0.16),(0.45,0.25,0),mat="RobotTrim")),
+ ("LegL",P("capsule",(0.18,1.0,0.2),(-0.17,-0.5,0),mat="RobotTrim")),
+ ("LegR",P("capsule",(0.18,1.0,0.2),(0.17,-0.5,0),mat="RobotTrim")),
+ ("LegL",P("wedge",(0.24,0.12,0.45),(-0.17,-0.94,0.08))),
+ ("LegR",P("wedge",(0.24,0.12,0.45),(0.17,-0.94,0.08)))])
 # --- bikes: body in the renderer's paint; wheels touch y = -0.7 (the bike's collider bottom)
 M("BikeModel",[
  wheel(0,-0.35,0.7,0.7,0.18), wheel(0,-0.35,-0.7,0.7,0.22),
@@ -165,6 +181,12 @@ M("FlyingBikeModel",[
  P("cone",(0.16,0.5,0.16),(-0.8,-0.1,-1.05),(-90,0,0),"FlameCore"),
  P("cone",(0.16,0.5,0.16),(0.8,-0.1,-1.05),(-90,0,0),"FlameCore"),
  P("box",(0.2,0.1,0.05),(0,0.05,1.0),mat="Headlight")])
+# the form change rigs' loose pieces: a bike wheel, the flying bike's hull and its wing pair
+M("BikeWheel",[wheel(0,0,0,0.7,0.2)])
+def parts_of(name): return next(m["parts"] for m in models if m["name"]==name)
+M("BikeFrameModel",[p for p in parts_of("BikeModel") if p.get("material")!="Tyre"])
+M("FlyingBikeHull",[p for p in parts_of("FlyingBikeModel") if p["primitive"]!="wedge"])
+M("FlyingBikeWings",[P("wedge",(3.0,0.12,1.0),(0,0,-0.2))])
 M("FlameModel",[P("cone",(0.4,1.2,0.4),(0,0,-0.6),(-90,0,0),"Flame"),
                 P("cone",(0.2,0.7,0.2),(0,0,-0.35),(-90,0,0),"FlameCore")])
 M("JetFlameModel",[P("cone",(0.35,1.4,0.35),(0,-1.6,0),(180,0,0),"Flame"),
@@ -258,6 +280,10 @@ M("RocketModel",[P("cylinder",(0.35,2.0,0.35),(0,0,0),(90,0,0),"MissileWhite"),
                  P("wedge",(0.9,0.06,0.5),(0,0,-0.8),mat="MissileRed"),
                  P("cone",(0.3,1.6,0.3),(0,0,-1.8),(-90,0,0),"Flame")])
 M("ShellModel",[P("cylinder",(0.05,0.14,0.05),(0,0,0),(90,0,0),"Brass")])
+M("VaultDoorModel",[P("cylinder",(3.6,0.5,3.6),(0,0,0),(90,0,0),"VaultSteel"),
+                    P("cylinder",(2.6,0.56,2.6),(0,0,0),(90,0,0),"Chrome"),
+                    P("box",(2.2,0.2,0.2),(0,0,0.35),mat="MetalDark"),P("box",(0.2,2.2,0.2),(0,0,0.35),mat="MetalDark"),
+                    P("box",(0.4,0.8,0.6),(-1.9,0,0),mat="MetalDark")])
 M("MuzzleFlashModel",[P("cone",(0.3,0.6,0.3),(0,0,0.3),(90,0,0),"FlameCore")])
 # --- markers: a glowing ring on the ground and a beam seen from afar
 def marker(name, mat, radius=2.0, beam=40):

@@ -31,6 +31,7 @@ glm::mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
 
 void DrawList::gather(Runtime& runtime, float casterLimit) {
     casterLimit_ = casterLimit;
+    clock_ = runtime.gameClock();
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
         batch.wide.clear();
@@ -64,10 +65,7 @@ void DrawList::walk(const GameObject& object, const glm::mat4& parent) {
         } else if (const auto* scenery = dynamic_cast<const StaticScenery*>(component.get())) {
             if (scenery->isVisible()) addScenery(*scenery, world);
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
-            if (particles->isEmitting())
-                emitters_.push_back({glm::vec3(world[3]), glm::vec3(glm::length(glm::vec3(world[0])),
-                                                                    glm::length(glm::vec3(world[1])),
-                                                                    glm::length(glm::vec3(world[2])))});
+            if (particles->hasLiveParticles(clock_)) emitters_.push_back({particles, world});
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) walk(*object.child(i), world);

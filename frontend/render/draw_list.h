@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws, gathered from the running scenes: every visible renderer and every piece
-// of static scenery as instances of
-// (primitive, material) batches, and the emitting particle systems. The batches and their lists
+// of static scenery as instances of (primitive, material) batches, and the particle systems with
+// particles alive. The batches and their lists
 // are kept from frame to frame, so a scene that stands still gathers without allocating.
 #include <map>
 #include <memory>
@@ -33,15 +33,17 @@ struct Batch {
     bool transparent() const { return material && material->color.a < 0.999f; }
 };
 
+// A particle system with particles alive this frame, and where it stands.
 struct ParticleEmitter {
-    glm::vec3 position;
-    glm::vec3 scale;
+    const ParticleSystem* system;
+    glm::mat4 world;
 };
 
 class DrawList {
 public:
     // `casterLimit`: an instance wider than this in both x and z casts no shadow (it would cover
     // the whole shadow map: a ground, a sea).
+    // Particle systems are listed while they have particles alive on the game clock.
     void gather(Runtime& runtime, float casterLimit);
 
     // Batches with instances this frame, opaque ones first.
@@ -65,6 +67,7 @@ private:
     std::vector<glm::mat4> all_;
     std::vector<ParticleEmitter> emitters_;
     float casterLimit_ = 0.0f;
+    double clock_ = 0.0;
 };
 
 // The object's local matrix: position, rotation, then scale, in the engine's left-handed axes.

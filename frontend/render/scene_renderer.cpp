@@ -1,5 +1,6 @@
 #include "frontend/render/scene_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
@@ -21,23 +22,12 @@ namespace sw::frontend {
 namespace {
 
 constexpr Color noMaterialGrey{0.6f, 0.6f, 0.62f, 1.0f};
-constexpr int particlesPerEmitter = 12;
+// A frame draws at most this many particles, so a crowd of effects stays one cheap draw.
+constexpr std::size_t maxParticlesDrawn = 4096;
 constexpr int litTextureUnit = 0, shadowTextureUnit = 1;
 
 glm::vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
-
-float fract(double x) { return static_cast<float>(x - std::floor(x)); }
-
-// A steady pseudo-random number in [0, 1) for particle `i` (no state, so frames repeat exactly).
-float hash01(std::uint32_t i) {
-    i = (i ^ 61u) ^ (i >> 16);
-    i *= 9u;
-    i ^= i >> 4;
-    i *= 0x27d4eb2du;
-    i ^= i >> 15;
-    return static_cast<float>(i & 0xffffu) / 65536.0f;
-}
 
 // Where the picture is seen from when the game has no main camera.
 struct FallbackView {
@@ -265,22 +255,26 @@ void SceneRenderer::drawSky(const SceneLighting& lighting, const glm::mat4& view
 void SceneRenderer::drawParticles(double clock, const glm::mat4& viewProjection, const glm::mat4& view) {
     const auto& emitters = list_.emitters();
     if (emitters.empty()) return;
-    // Each emitter: puffs rising and spreading over a second and a half, fading as they go.
+    // Each system's live particles, from its data and the game clock, placed by its object's
+    // matrix; colours go premultiplied, with alpha 0 for the glowing (additive) ones, so one
+    // draw blends both kinds.
     particleData_.clear();
-    for (std::size_t e = 0; e < emitters.size(); ++e) {
-        const ParticleEmitter& emitter = emitters[e];
-        const float scale = std::max((emitter.scale.x + emitter.scale.y + emitter.scale.z) / 3.0f, 0.05f);
-        for (int i = 0; i < particlesPerEmitter; ++i) {
-            const auto seed = static_cast<std::uint32_t>(e * particlesPerEmitter + static_cast<std::size_t>(i));
-            const float age = fract(clock / 1.5 + static_cast<double>(i) / particlesPerEmitter);
-            const float angle = hash01(seed) * 6.2831853f;
-            const float spread = (0.2f + 0.8f * hash01(seed + 7u)) * age * scale;
-            const glm::vec3 at = emitter.position + glm::vec3(std::cos(angle) * spread, age * 2.0f * scale,
-                                                              std::sin(angle) * spread);
-            particleData_.emplace_back(at, (0.3f + 0.7f * age) * scale);
-            particleData_.emplace_back(1.0f, 0.85f - 0.4f * age, 0.6f - 0.4f * age, 0.8f * (1.0f - age));
+    for (const ParticleEmitter& emitter : emitters) {
+        particles_.clear();
+        emitter.system->liveParticles(clock, particles_);
+        const float scale = std::max((glm::length(glm::vec3(emitter.world[0])) + glm::length(glm::vec3(emitter.world[1])) +
+                                      glm::length(glm::vec3(emitter.world[2]))) / 3.0f, 0.05f);
+        const float cover = emitter.system->additive ? 0.0f : 1.0f;
+        for (const Particle& p : particles_) {
+            if (particleData_.size() / 2 >= maxParticlesDrawn) break;
+            glm::vec3 at = glm::vec3(emitter.world * glm::vec4(toGlm(p.offset), 1.0f));
+            at.y -= p.drop;
+            const float a = std::clamp(p.color.a, 0.0f, 1.0f);
+            particleData_.emplace_back(at, p.size * scale);
+            particleData_.emplace_back(p.color.r * a, p.color.g * a, p.color.b * a, a * cover);
         }
     }
+    if (particleData_.empty()) return;
     particleBuffer_->upload(particleData_.data(), particleData_.size() * sizeof(glm::vec4), true);
     particleArray_->bind();
     particleBuffer_->bind();
@@ -293,7 +287,7 @@ void SceneRenderer::drawParticles(double clock, const glm::mat4& viewProjection,
     particle_.set(uniforms_->particleRight, glm::vec3(view[0][0], view[1][0], view[2][0]));
     particle_.set(uniforms_->particleUp, glm::vec3(view[0][1], view[1][1], view[2][1]));
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleData_.size() / 2));
     ++stats_.drawCalls;

@@ -16,6 +16,7 @@
 
 #include "frontend/gl/gl_buffer.h"
 #include "frontend/gl/shader_program.h"
+#include "engine/render/particle_system.h"
 #include "frontend/render/draw_list.h"
 
 namespace sw {
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<VertexArray> particleArray_;
     std::unique_ptr<VertexArray> emptyArray_;
     std::vector<glm::vec4> particleData_;
+    std::vector<Particle> particles_; // one system's, reused
     DrawList list_;
     RenderStats stats_;
 };

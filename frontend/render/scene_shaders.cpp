@@ -128,7 +128,7 @@ out vec4 fragColor;
 void main() {
     float fade = 1.0 - dot(vCorner, vCorner);
     if (fade <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * fade);
+    fragColor = vColor * fade; // premultiplied: alpha 0 adds light
 }
 )";
 

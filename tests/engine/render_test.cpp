@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -12,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/runtime.h"
+#include "engine/time.h"
 
 namespace sw {
 namespace {
@@ -163,6 +165,81 @@ TEST_F(RenderTest, ParticleSystemFlags) {
     ps->playOnAwake = false;
     o->setActive(true);
     EXPECT_FALSE(ps->isPlaying());
+}
+
+// The look: what is alive at a moment follows from the data and the emission windows alone.
+TEST_F(RenderTest, AParticleSystemSpawnsAndExpiresParticlesAsItsDataSays) {
+    GameObject* o = GameObject::create("Blast");
+    o->setActive(false);
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->rate = 10;        // one each 0.1 s from the start
+    ps->burst = 3;        // and three at the start
+    ps->lifetime = 0.5f;
+    ps->speed = 2;
+    ps->direction = {0, 0, 1};
+    ps->spread = 0;
+    ps->gravity = 4;
+    ps->startSize = 1;
+    ps->endSize = 3;
+    const auto start = static_cast<double>(Time::time());
+    o->setActive(true); // plays on awake
+
+    struct Moment {
+        double at;
+        std::size_t alive;
+        const char* what;
+    };
+    const Moment moments[] = {
+        {0.0, 4, "the burst and the first"},
+        {0.25, 6, "three from the rate so far"},
+        {0.45, 8, "five from the rate"},
+        {0.55, 5, "the burst has gone and the first with it"},
+        {1.0, 5, "a steady five: rate times lifetime"},
+    };
+    std::vector<Particle> live;
+    for (const Moment& m : moments) {
+        live.clear();
+        EXPECT_EQ(ps->liveParticles(start + m.at, live), m.alive) << m.what << " at " << m.at << " s";
+        EXPECT_EQ(live.size(), m.alive);
+    }
+    // Each leaves straight along its direction at half to all of its speed, falls by its gravity
+    // and grows with its age.
+    live.clear();
+    ps->liveParticles(start + 0.25, live);
+    for (const Particle& p : live) {
+        const float age = p.age * ps->lifetime;
+        EXPECT_FLOAT_EQ(p.offset.x, 0.0f);
+        EXPECT_GE(p.offset.z, ps->speed * 0.5f * age - 1e-4f);
+        EXPECT_LE(p.offset.z, ps->speed * age + 1e-4f);
+        EXPECT_NEAR(p.drop, 0.5f * ps->gravity * age * age, 1e-4f);
+        EXPECT_NEAR(p.size, 1.0f + 2.0f * p.age, 1e-4f);
+    }
+    // A full budget keeps the newest.
+    ps->maxParticles = 2;
+    live.clear();
+    EXPECT_EQ(ps->liveParticles(start + 0.25, live), 2u);
+    EXPECT_NEAR(live.front().age, 0.1f, 1e-3f) << "the one born at 0.2 s";
+    ps->maxParticles = 48;
+
+    // Stopped, nothing new comes; what was there lives out its lifetime.
+    while (static_cast<double>(Time::time()) < start + 0.3) runtime.runFrame();
+    ps->stop();
+    const auto stopped = static_cast<double>(Time::time());
+    EXPECT_TRUE(ps->hasLiveParticles(stopped + 0.1));
+    EXPECT_FALSE(ps->hasLiveParticles(stopped + 0.51)) << "all gone a lifetime after the stop";
+    // Played again: a new burst; a clear takes the lot away and emission goes on from then.
+    while (static_cast<double>(Time::time()) < stopped + 0.6) runtime.runFrame();
+    ps->play();
+    EXPECT_EQ(ps->liveParticles(Time::time(), live = {}), 4u) << "the new burst and the first";
+    ps->clear();
+    EXPECT_EQ(ps->liveParticles(static_cast<double>(Time::time()) + 0.01, live = {}), 1u) << "no second burst after a clear";
+    // A window of a set duration stops by itself.
+    ps->duration = 0.2f;
+    ps->stop();
+    ps->clear();
+    ps->play();
+    const auto again = static_cast<double>(Time::time());
+    EXPECT_EQ(ps->liveParticles(again + 0.45, live = {}), 5u) << "the burst and the two born before 0.2 s";
 }
 
 } // namespace

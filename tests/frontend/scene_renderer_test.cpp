@@ -139,7 +139,11 @@ TEST_F(SceneRendererTest, AThousandBoxesSharingAMaterialTakeAHandfulOfDrawCalls)
 
     GameObject* smoke = GameObject::create("Smoke");
     smoke->transform().setPosition({30, 2, 20});
-    auto* particles = smoke->addComponent<ParticleSystem>(); // plays as it comes up
+    smoke->setActive(false);
+    auto* particles = smoke->addComponent<ParticleSystem>();
+    particles->burst = 12;
+    particles->rate = 0;
+    smoke->setActive(true); // plays as it comes up
 
     const auto pixels = render();
     keep(pixels, "instanced_boxes.png");
@@ -150,7 +154,10 @@ TEST_F(SceneRendererTest, AThousandBoxesSharingAMaterialTakeAHandfulOfDrawCalls)
     EXPECT_LE(stats.drawCalls, 4) << "the shadow pass, the lit pass, the sky and the particles";
     particles->stop();
     render();
-    EXPECT_EQ(renderer.lastFrame().particles, 0u) << "a stopped system draws nothing";
+    EXPECT_EQ(renderer.lastFrame().particles, 12u) << "a stopped system's particles live out their lifetime";
+    particles->clear();
+    render();
+    EXPECT_EQ(renderer.lastFrame().particles, 0u) << "a cleared one draws nothing";
     const std::uint32_t centre = rgbAt(pixels, width, width / 2, height / 2);
     EXPECT_GT(channel(centre, 8), channel(centre, 16)) << std::hex << centre << ": a green box";
 }

@@ -1,0 +1,44 @@
+#include "robot/robot_pose.h"
+
+namespace steelwing {
+
+SW_REGISTER_COMPONENT(RobotPose)
+
+std::string RobotPose::wantedClip() const {
+    const sw::Animator* state = animator.get();
+    if (!state) return idleClip;
+    if (state->getBool("Fly")) return flyClip;
+    if (landing_) return landClip;
+    if (state->getBool("PickUp")) return pickUpClip;
+    const float speed = state->getFloat("Speed");
+    if (speed >= runFrom) return runClip;
+    if (speed >= walkFrom) return walkClip;
+    return idleClip;
+}
+
+void RobotPose::onEnabled() {
+    // A robot switched on again (after the bike, a cut scene) starts from its feet.
+    landing_ = false;
+    wasFlying_ = false;
+    if (sw::Animation* clips = animation.get()) clips->play(wantedClip());
+}
+
+void RobotPose::onLateFrame() {
+    followState();
+}
+
+void RobotPose::followState() {
+    sw::Animation* clips = animation.get();
+    const sw::Animator* state = animator.get();
+    if (!clips || !state) return;
+    const bool flying = state->getBool("Fly");
+    if (wasFlying_ && !flying) landing_ = true;
+    wasFlying_ = flying;
+    // The landing is over once it has played (or at once, for a robot without a landing clip).
+    if (landing_ && (!clips->findClip(landClip) || (clips->currentClip() == landClip && !clips->isPlaying(landClip))))
+        landing_ = false;
+    const std::string wanted = wantedClip();
+    if (clips->currentClip() != wanted || !clips->isPlaying()) clips->crossFade(wanted);
+}
+
+} // namespace steelwing
