@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+# Gives the flying mode's 3D objects their models (scenes/flying_models.json): the vehicles in the
+# run and in the garage, the traffic, the passengers, the route's markers and doors; and builds the
+# garage's showroom and the menu's backdrop in "MainMenuFlying". Only renderers, the showroom's own
+# objects and the vehicles' paints change; the run's and the menu's components stay as they are.
+# It changes nothing when run again:  scripts/dress_flying.py
+import json, os, subprocess, sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENES = os.path.join(HERE, '..', 'scenes')
+RUN = os.path.join(SCENES, 'gameplay_flying.scene.json')
+MENU = os.path.join(SCENES, 'main_menu_flying.scene.json')
+
+VEHICLE_MODELS = ["HawkBikeModel", "ViperBikeModel", "CometBikeModel",
+                  "SparrowCarModel", "KestrelCarModel", "OspreyCarModel", "CondorCarModel"]
+PAINTS = ["BikePaint0", "BikePaint1", "BikePaint2", "CarPaint3", "CarPaint4", "CarPaint5", "CarPaint6"]
+# The paints live in flying_models.json now; the scenes' own copies (white) would hide them.
+OLD_TEXTURES = ["BikeSkin0", "BikeSkin1", "BikeSkin2", "CarSkin3", "CarSkin4", "CarSkin5", "CarSkin6",
+                "GarageFloor", "Sand"]
+OLD_MATERIALS = PAINTS + ["GarageFloorPaint", "IslandGround"]
+
+
+def find(objects, path):
+    head, _, rest = path.partition('/')
+    for o in objects:
+        if o['name'] == head:
+            return o if not rest else find(o.get('children', []), rest)
+    raise KeyError(path)
+
+
+def set_renderer(o, mesh, material=None):
+    """The object's MeshRenderer draws `mesh` (added when it has none); the rest of it is kept."""
+    comps = o.setdefault('components', [])
+    r = next((c for c in comps if c['type'] == 'MeshRenderer'), None)
+    if r is None:
+        r = {"type": "MeshRenderer"}
+        comps.append(r)
+    r['mesh'] = mesh
+    if material:
+        r['material'] = material
+    elif 'material' in r and r['material'] in OLD_MATERIALS and r['material'] not in PAINTS:
+        del r['material']
+
+
+def drop_old_assets(scene):
+    assets = scene.get('assets', {})
+    assets['textures'] = [t for t in assets.get('textures', [])
+                          if (t if isinstance(t, str) else t['name']) not in OLD_TEXTURES]
+    assets['materials'] = [m for m in assets.get('materials', []) if m['name'] not in OLD_MATERIALS]
+    for key in ('textures', 'materials'):
+        if not assets[key]:
+            del assets[key]
+
+
+def walk(objects, path=''):
+    for o in objects:
+        name = path + '/' + o['name'] if path else o['name']
+        yield name, o
+        yield from walk(o.get('children', []), name)
+
+
+def dress_run(scene):
+    objs = scene['objects']
+    for i, model in enumerate(VEHICLE_MODELS):
+        v = find(objs, 'Vehicles/' + ("Bike%d" % i if i < 3 else "Car%d" % i))
+        set_renderer(v, model, PAINTS[i])
+        if i < 3:
+            set_renderer(find(v['children'], 'Passenger'), "SeatedPassengerModel")
+        else:
+            set_renderer(find(v['children'], 'PassengerGroup/Passenger/Model'), "SeatedPassengerModel")
+    for p in ('Prefabs/PassengerWalkIn', 'Prefabs/PassengerWalkOut'):
+        set_renderer(find(objs, p), "WalkingPassengerModel")
+    set_renderer(find(objs, 'Traffic/Highway/Lorry'), "LorryModel")
+    set_renderer(find(objs, 'Traffic/Highway/Sedan'), "TrafficSedanModel")
+    set_renderer(find(objs, 'Traffic/Harbour/Van'), "DeliveryVanModel")
+    set_renderer(find(objs, 'Traffic/Harbour/Crossing'), "ZebraCrossingModel")
+    chapters = find(objs, 'Chapters')
+    for name, o in walk(chapters.get('children', []), 'Chapters'):
+        leaf = name.rsplit('/', 1)[1]
+        types = {c['type'] for c in o.get('components', [])}
+        if 'MeshRenderer' not in types:
+            continue
+        if leaf.startswith('AirGate'):
+            set_renderer(o, "AirGateMarker")
+        elif 'NodeLinkerScript' in types:
+            set_renderer(o, "WaypointMarker")
+        elif 'LevelFinishNode' in types:
+            set_renderer(o, "FinishMarker")
+        elif 'ChargingHandler' in types:
+            set_renderer(o, "ChargingStationModel")
+        elif 'DoorOpenHandler' in types:
+            door = next(c for c in o['components'] if c['type'] == 'DoorOpenHandler')
+            set_renderer(o, "PickUpDoorModel" if door.get('enterCar') else "DropOffDoorModel")
+        elif leaf.startswith('PickUp'):
+            set_renderer(o, "PickUpMarker")
+        elif leaf.startswith('DropOff'):
+            set_renderer(o, "DropOffMarker")
+    drop_old_assets(scene)
+
+
+# ---------------------------------------------------------------- the garage's showroom
+
+def box(name, at, size, material):
+    return {"name": name, "position": list(at), "scale": list(size),
+            "components": [{"type": "MeshRenderer", "mesh": "FlyUnitBox", "material": material}]}
+
+
+def showroom():
+    """The room round the turntable: a tiled floor, a back wall with lit panels, side walls, lamps
+    overhead. The vehicle stands on the turntable at the origin, its front toward the camera (at +z, looking back)."""
+    return [
+        box("BackWall", (0, 4, -9), (30, 10, 0.4), "FlyShowroomWall"),
+        box("LeftWall", (-11, 4, 0), (0.4, 10, 22), "FlyShowroomWall"),
+        box("RightWall", (11, 4, 0), (0.4, 10, 22), "FlyShowroomWall"),
+        box("Ceiling", (0, 8.5, 0), (30, 0.4, 22), "FlyShowroomWall"),
+        box("PanelLeft", (-5.5, 3.2, -8.75), (4.5, 4.5, 0.1), "FlyShowroomPanel"),
+        box("PanelRight", (5.5, 3.2, -8.75), (4.5, 4.5, 0.1), "FlyShowroomPanel"),
+        box("NeonStrip", (0, 6.2, -8.7), (26, 0.15, 0.1), "FlyNeonBlue"),
+        box("NeonFloorLeft", (-10.7, 0.08, 0), (0.1, 0.1, 20), "FlyNeonPink"),
+        box("NeonFloorRight", (10.7, 0.08, 0), (0.1, 0.1, 20), "FlyNeonPink"),
+        {"name": "Turntable", "components": [{"type": "MeshRenderer", "mesh": "ShowroomTurntableModel"}]},
+        {"name": "LampLeft", "position": [-2.5, 8.2, 0], "rotation": [0, 90, 0],
+         "components": [{"type": "MeshRenderer", "mesh": "ShowroomLampModel"}]},
+        {"name": "LampRight", "position": [2.5, 8.2, 0], "rotation": [0, 90, 0],
+         "components": [{"type": "MeshRenderer", "mesh": "ShowroomLampModel"}]},
+    ]
+
+
+def backdrop():
+    """The main menu's view while the garage is shut: the island's coast seen from the sea, a road
+    into the hills, a lighthouse, the three bikes parked. Its camera is the menu's main camera
+    whenever the garage's (earlier in the file) is not up."""
+    parts = [
+        box("Sea", (0, -0.55, 60), (800, 0.1, 800), "FlySea"),
+        box("SeaFloor", (0, -3, 60), (800, 0.2, 800), "FlySeaFloor"),
+        box("Land", (0, -0.25, 70), (300, 0.5, 80), "FlyGround"),
+        box("Beach", (0, -0.24, 27), (300, 0.5, 8), "FlyBeach"),
+        box("Road", (0, 0.01, 50), (8, 0.02, 60), "FlyAsphalt"),
+        box("Hill", (-40, 6, 95), (60, 12, 30), "FlyCliff"),
+        box("HillRight", (45, 9, 100), (50, 18, 30), "FlyCliff"),
+        {"name": "Lighthouse", "position": [28, 0, 48], "components": [{"type": "MeshRenderer", "mesh": "LighthouseModel"}]},
+        {"name": "House", "position": [-14, 0, 48], "rotation": [0, 180, 0],
+         "components": [{"type": "MeshRenderer", "mesh": "HouseModel", "material": "FlyHouseSky"}]},
+        {"name": "Palm", "position": [-6, 0, 31], "components": [{"type": "MeshRenderer", "mesh": "PalmTreeModel"}]},
+        {"name": "Palm2", "position": [9, 0, 33], "components": [{"type": "MeshRenderer", "mesh": "PalmTreeModel"}]},
+        {"name": "Bike0", "position": [-3, 0.5, 27], "rotation": [0, 200, 0],
+         "components": [{"type": "MeshRenderer", "mesh": "HawkBikeModel", "material": "BikePaint0"}]},
+        {"name": "Car4", "position": [3.5, 0.6, 28], "rotation": [0, 150, 0],
+         "components": [{"type": "MeshRenderer", "mesh": "KestrelCarModel", "material": "CarPaint4"}]},
+        {"name": "Camera", "position": [0, 3, 12], "rotation": [6, 0, 0], "tag": "MainCamera",
+         "components": [{"type": "Camera"}]},
+    ]
+    return {"name": "MenuBackdrop", "children": parts}
+
+
+def dress_menu(scene):
+    objs = scene['objects']
+    garage = find(objs, 'Garage')
+    for i, model in enumerate(VEHICLE_MODELS):
+        v = find(garage['children'], 'Vehicles/Vehicle%d' % i)
+        set_renderer(v, model, PAINTS[i])
+        v['position'] = [0, 0.8 if i < 3 else 0.9, 0]  # on the turntable (0.3 m high)
+    floor = find(garage['children'], 'Floor')
+    floor['scale'] = [30, 0.2, 22]
+    floor['position'] = [0, -0.1, 0]
+    set_renderer(floor, "FlyUnitBox", "FlyGarageFloor")
+    # The camera the renderer draws the garage from: tagged, so it is the main camera while the
+    # garage is up; a little to the side and above, the vehicle in the middle of the picture.
+    camera = find(garage['children'], 'Camera')
+    camera.update({"position": [4.2, 2.6, 6.2], "rotation": [14, 214, 0], "tag": "MainCamera"})
+    garage['children'] = [c for c in garage['children'] if c['name'] not in {o['name'] for o in showroom()}] + showroom()
+    scene['objects'] = [o for o in objs if o['name'] != 'MenuBackdrop']
+    at = next(i for i, o in enumerate(scene['objects']) if o['name'] == 'Garage') + 1
+    scene['objects'].insert(at, backdrop())
+    scene['lighting'] = {
+        "sun": {"direction": [-0.3, -0.65, 0.7], "color": [1, 0.95, 0.86], "intensity": 1.05},
+        "ambient": [0.45, 0.47, 0.55],
+        "sky": {"top": [0.18, 0.42, 0.85], "horizon": [0.72, 0.86, 0.95]},
+        "fog": {"color": [0.72, 0.86, 0.95], "start": 80, "end": 500},
+    }
+    drop_old_assets(scene)
+
+
+def write(path, scene):
+    json.dump(scene, open(path, 'w'))
+    subprocess.run([sys.executable, os.path.join(HERE, 'format_scene.py'), path], check=True)
+
+
+if __name__ == '__main__':
+    run = json.load(open(RUN))
+    dress_run(run)
+    write(RUN, run)
+    menu = json.load(open(MENU))
+    dress_menu(menu)
+    write(MENU, menu)
