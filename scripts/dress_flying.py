@@ -106,23 +106,21 @@ def box(name, at, size, material):
 
 
 def showroom():
-    """The room round the turntable: a tiled floor, a back wall with lit panels, side walls, lamps
-    overhead. The vehicle stands on the turntable at the origin, its front toward the camera (at +z, looking back)."""
+    """The room round the turntable: a tiled floor, a back wall with lit panels, side walls with light
+    bars, open to the sky so the sun lights the vehicle. The vehicle stands on the turntable at the origin, its front toward the camera (at +z, looking back)."""
     return [
         box("BackWall", (0, 4, -9), (30, 10, 0.4), "FlyShowroomWall"),
         box("LeftWall", (-11, 4, 0), (0.4, 10, 22), "FlyShowroomWall"),
         box("RightWall", (11, 4, 0), (0.4, 10, 22), "FlyShowroomWall"),
-        box("Ceiling", (0, 8.5, 0), (30, 0.4, 22), "FlyShowroomWall"),
         box("PanelLeft", (-5.5, 3.2, -8.75), (4.5, 4.5, 0.1), "FlyShowroomPanel"),
         box("PanelRight", (5.5, 3.2, -8.75), (4.5, 4.5, 0.1), "FlyShowroomPanel"),
         box("NeonStrip", (0, 6.2, -8.7), (26, 0.15, 0.1), "FlyNeonBlue"),
         box("NeonFloorLeft", (-10.7, 0.08, 0), (0.1, 0.1, 20), "FlyNeonPink"),
         box("NeonFloorRight", (10.7, 0.08, 0), (0.1, 0.1, 20), "FlyNeonPink"),
         {"name": "Turntable", "components": [{"type": "MeshRenderer", "mesh": "ShowroomTurntableModel"}]},
-        {"name": "LampLeft", "position": [-2.5, 8.2, 0], "rotation": [0, 90, 0],
-         "components": [{"type": "MeshRenderer", "mesh": "ShowroomLampModel"}]},
-        {"name": "LampRight", "position": [2.5, 8.2, 0], "rotation": [0, 90, 0],
-         "components": [{"type": "MeshRenderer", "mesh": "ShowroomLampModel"}]},
+        box("LightBarLeft", (-10.7, 5.5, 0), (0.1, 0.3, 18), "FlyShowroomLight"),
+        box("LightBarRight", (10.7, 5.5, 0), (0.1, 0.3, 18), "FlyShowroomLight"),
+        box("LightBarBack", (0, 7.2, -8.7), (26, 0.3, 0.1), "FlyShowroomLight"),
     ]
 
 
@@ -153,13 +151,19 @@ def backdrop():
     return {"name": "MenuBackdrop", "children": parts}
 
 
+GARAGE_OWN = ("Floor", "Camera", "Vehicles")  # the garage's objects the menu's components name
+
+
 def dress_menu(scene):
     objs = scene['objects']
     garage = find(objs, 'Garage')
     for i, model in enumerate(VEHICLE_MODELS):
         v = find(garage['children'], 'Vehicles/Vehicle%d' % i)
         set_renderer(v, model, PAINTS[i])
-        v['position'] = [0, 0.8 if i < 3 else 0.9, 0]  # on the turntable (0.3 m high)
+        # On the turntable (0.3 m high); a bike is shown larger so it fills the picture as a car does.
+        v['position'] = [0, 1.0, 0] if i < 3 else [0, 0.9, 0]
+        if i < 3:
+            v['scale'] = [1.4, 1.4, 1.4]
     floor = find(garage['children'], 'Floor')
     floor['scale'] = [30, 0.2, 22]
     floor['position'] = [0, -0.1, 0]
@@ -167,14 +171,16 @@ def dress_menu(scene):
     # The camera the renderer draws the garage from: tagged, so it is the main camera while the
     # garage is up; a little to the side and above, the vehicle in the middle of the picture.
     camera = find(garage['children'], 'Camera')
-    camera.update({"position": [4.2, 2.6, 6.2], "rotation": [14, 214, 0], "tag": "MainCamera"})
-    garage['children'] = [c for c in garage['children'] if c['name'] not in {o['name'] for o in showroom()}] + showroom()
+    camera.update({"position": [2.7, 2.1, 4.4], "rotation": [14, 212, 0], "tag": "MainCamera"})
+    garage['children'] = [c for c in garage['children'] if c['name'] in GARAGE_OWN] + showroom()
     scene['objects'] = [o for o in objs if o['name'] != 'MenuBackdrop']
     at = next(i for i, o in enumerate(scene['objects']) if o['name'] == 'Garage') + 1
     scene['objects'].insert(at, backdrop())
     scene['lighting'] = {
-        "sun": {"direction": [-0.3, -0.65, 0.7], "color": [1, 0.95, 0.86], "intensity": 1.05},
-        "ambient": [0.45, 0.47, 0.55],
+        # From behind the garage's camera, over the open front of the showroom (and from the sea
+        # behind the backdrop's camera), so what is on show is lit.
+        "sun": {"direction": [0.15, -0.75, -0.64], "color": [1, 0.95, 0.86], "intensity": 1.1},
+        "ambient": [0.5, 0.52, 0.6],
         "sky": {"top": [0.18, 0.42, 0.85], "horizon": [0.72, 0.86, 0.95]},
         "fog": {"color": [0.72, 0.86, 0.95], "start": 80, "end": 500},
     }

@@ -178,8 +178,8 @@ def car_lights(half_length, y, half_gap=0.6):
 
 model("SparrowCarModel", car_wheels(0.78, 1.2, 0.62) + car_lights(1.8, -0.15, 0.55) + [  # a round little hatchback
     part("box", (1.7, 0.6, 3.6), (0, -0.15, 0)),
-    part("capsule", (1.55, 1.3, 2.1), (0, 0.35, -0.35), (90, 0, 0)),
-    part("box", (1.58, 0.42, 1.7), (0, 0.42, -0.3), mat="FlyGlass"),
+    part("capsule", (1.55, 2.3, 1.1), (0, 0.2, -0.35), (90, 0, 0)),
+    part("box", (1.58, 0.36, 1.7), (0, 0.36, -0.3), mat="FlyGlass"),
     part("box", (1.74, 0.16, 0.2), (0, -0.35, 1.8), mat="FlyChrome")])
 model("KestrelCarModel", car_wheels(0.82, 1.35, 0.64, 0.3) + car_lights(2.0, -0.2, 0.62) + [  # a low coupe with a wing
     part("box", (1.8, 0.42, 4.0), (0, -0.28, 0)),
@@ -366,10 +366,8 @@ model("PierModel", [part("box", (6, 0.5, 30), (0, -0.25, 0), mat="FlyDeck")] +
 
 # ---------------------------------------------------------------- the garage's showroom
 
-model("ShowroomTurntableModel", [part("cylinder", (6, 0.3, 6), (0, 0.15, 0), mat="FlyPlinth"),
-                                 part("cylinder", (6.2, 0.06, 6.2), (0, 0.31, 0), mat="FlyNeonBlue")])
-model("ShowroomLampModel", [part("box", (4, 0.2, 0.6), (0, 0, 0), mat="FlyMetal"),
-                            part("box", (3.8, 0.06, 0.45), (0, -0.12, 0), mat="FlyShowroomLight")])
+model("ShowroomTurntableModel", [part("cylinder", (5, 0.3, 5), (0, 0.15, 0), mat="FlyPlinth"),
+                                 part("cylinder", (5.2, 0.08, 5.2), (0, 0.22, 0), mat="FlyNeonBlue")])
 
 meshes = [{"name": "FlyUnitBox", "primitive": "box", "size": [1, 1, 1]}]
 json.dump({"meshes": meshes, "textures": textures, "materials": materials, "models": models}, open(OUT, "w"))
