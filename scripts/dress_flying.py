@@ -59,6 +59,17 @@ def walk(objects, path=''):
         yield from walk(o.get('children', []), name)
 
 
+def unfold_wings(scene):
+    """The conversion clips ("FlyingAnim" for the bikes, "FlyingAnim" + number for the cars) show
+    the wings and spread them out; played backwards (the landing) they fold and go."""
+    curves = [{"path": "Wings", "property": "active", "keys": [{"time": 0, "value": False}, {"time": 0.2, "value": True}]},
+              {"path": "Wings", "property": "scale",
+               "keys": [{"time": 0.2, "value": [0.05, 1, 1]}, {"time": 1.5, "value": [1, 1, 1]}]}]
+    for clip in scene['assets']['animations']:
+        if clip['name'] == 'FlyingAnim' or (clip['name'].startswith('FlyingAnim') and clip['name'][10:].isdigit()):
+            clip['curves'] = curves
+
+
 def dress_run(scene):
     objs = scene['objects']
     for i, model in enumerate(VEHICLE_MODELS):
@@ -66,8 +77,14 @@ def dress_run(scene):
         set_renderer(v, model, PAINTS[i])
         if i < 3:
             set_renderer(find(v['children'], 'Passenger'), "SeatedPassengerModel")
+            # A bike's wings come last among its children, after the door scenes' objects.
+            if not any(c['name'] == 'Wings' for c in v['children']):
+                v['children'].append({"name": "Wings", "active": False})
+            set_renderer(find(v['children'], 'Wings'), "BikeWingsModel", PAINTS[i])
         else:
             set_renderer(find(v['children'], 'PassengerGroup/Passenger/Model'), "SeatedPassengerModel")
+            set_renderer(find(v['children'], 'Wings'), "CarWingsModel", PAINTS[i])  # child 5, in its place
+    unfold_wings(scene)
     for p in ('Prefabs/PassengerWalkIn', 'Prefabs/PassengerWalkOut'):
         set_renderer(find(objs, p), "WalkingPassengerModel")
     set_renderer(find(objs, 'Traffic/Highway/Lorry'), "LorryModel")

@@ -206,6 +206,27 @@ model("CondorCarModel", car_wheels(0.82, 1.45, 0.6) + car_lights(2.0, -0.25, 0.6
     part("box", (1.84, 0.12, 3.32), (0, -0.05, -0.35), mat="FlyChrome"),
     part("box", (1.4, 0.08, 1.8), (0, 1.15, -0.5), mat="FlyMetal")])
 
+# The flying form's wings and jets, on the vehicle's "Wings" child (shown by the conversion clip):
+# wing parts take the vehicle's paint, the jets burn behind.
+
+
+def wings(span, chord, y, z, jet_x, jet_size):
+    half = span / 2
+    return [part("wedge", (half, 0.1, chord), (-half / 2 - 0.5, y, z), (0, 0, 4)),
+            part("wedge", (half, 0.1, chord), (half / 2 + 0.5, y, z), (0, 0, -4)),
+            part("box", (0.08, 0.5, 0.5), (-half - 0.45, y + 0.25, z - chord / 3)),
+            part("box", (0.08, 0.5, 0.5), (half + 0.45, y + 0.25, z - chord / 3)),
+            part("cylinder", (jet_size, jet_size * 2.2, jet_size), (-jet_x, y, z - chord / 2), (90, 0, 0), "FlyMetal"),
+            part("cylinder", (jet_size, jet_size * 2.2, jet_size), (jet_x, y, z - chord / 2), (90, 0, 0), "FlyMetal"),
+            part("cone", (jet_size * 0.8, jet_size * 2.5, jet_size * 0.8), (-jet_x, y, z - chord / 2 - jet_size * 2.3),
+                 (-90, 0, 0), "FlyFlame"),
+            part("cone", (jet_size * 0.8, jet_size * 2.5, jet_size * 0.8), (jet_x, y, z - chord / 2 - jet_size * 2.3),
+                 (-90, 0, 0), "FlyFlame")]
+
+
+model("BikeWingsModel", wings(3.2, 0.9, 0.05, -0.1, 0.45, 0.26))
+model("CarWingsModel", wings(5.0, 1.6, -0.05, -0.4, 1.1, 0.4))
+
 # ---------------------------------------------------------------- traffic
 # The traffic's bodies float 0.6 m up: their wheels reach down to y = -0.6.
 
