@@ -94,6 +94,7 @@ def dress_run(scene):
     chapters = find(objs, 'Chapters')
     for name, o in walk(chapters.get('children', []), 'Chapters'):
         leaf = name.rsplit('/', 1)[1]
+        in_levels = name.startswith('Chapters/Levels/')
         types = {c['type'] for c in o.get('components', [])}
         if 'MeshRenderer' not in types:
             continue
@@ -107,11 +108,13 @@ def dress_run(scene):
             set_renderer(o, "ChargingStationModel")
         elif 'DoorOpenHandler' in types:
             door = next(c for c in o['components'] if c['type'] == 'DoorOpenHandler')
-            set_renderer(o, "PickUpDoorModel" if door.get('enterCar') else "DropOffDoorModel")
-        elif leaf.startswith('PickUp'):
-            set_renderer(o, "PickUpMarker")
-        elif leaf.startswith('DropOff'):
-            set_renderer(o, "DropOffMarker")
+            kind = "PickUp" if door.get('enterCar') else "DropOff"
+            set_renderer(o, kind + ("GateModel" if in_levels else "DoorModel"))
+        elif leaf.startswith(('PickUp', 'DropOff')):
+            if in_levels:  # its marker is on its door, which goes when served
+                o['components'] = [c for c in o['components'] if c['type'] != 'MeshRenderer']
+            else:
+                set_renderer(o, "PickUpMarker" if leaf.startswith('PickUp') else "DropOffMarker")
     drop_old_assets(scene)
 
 

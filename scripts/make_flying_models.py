@@ -319,6 +319,10 @@ def arch(mat, half_width=5.2, height=6.0):
 
 model("PickUpDoorModel", arch("FlyMarkPickUp") + person("FlyShirtA", (-6.6, 0, 0), 90, True))
 model("DropOffDoorModel", arch("FlyMarkDropOff"))
+# A level's door carries its point's ring and beam too, so they go with the door once it is served
+# (a level's point stays up; the endless chapter's points go and come back with their own marker).
+model("PickUpGateModel", [{"mesh": "PickUpDoorModel"}, {"mesh": "PickUpMarker"}])
+model("DropOffGateModel", [{"mesh": "DropOffDoorModel"}, {"mesh": "DropOffMarker"}])
 model("BusShelterModel", [  # stands on the ground, open toward +z
     part("box", (0.15, 2.8, 0.15), (-1.9, 1.4, 1.3), mat="FlyMetal"),
     part("box", (0.15, 2.8, 0.15), (1.9, 1.4, 1.3), mat="FlyMetal"),
