@@ -4,7 +4,7 @@
 # garage's showroom and the menu's backdrop in "MainMenuFlying". Only renderers, the showroom's own
 # objects and the vehicles' paints change; the run's and the menu's components stay as they are.
 # It changes nothing when run again:  scripts/dress_flying.py
-import json, os, subprocess, sys
+import json, math, os, subprocess, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, '..', 'scenes')
@@ -59,6 +59,14 @@ def walk(objects, path=''):
         yield from walk(o.get('children', []), name)
 
 
+def aim_at_station(camera):
+    """The charging camera, up and to one side of its station, looks down at the vehicle in it."""
+    x, y, z = camera.get('position', [0, 0, 0])
+    yaw = math.degrees(math.atan2(-x, -z)) % 360
+    pitch = math.degrees(math.atan2(y, math.hypot(x, z)))
+    camera['rotation'] = [round(pitch, 1), round(yaw, 1), 0]
+
+
 def unfold_wings(scene):
     """The conversion clips ("FlyingAnim" for the bikes, "FlyingAnim" + number for the cars) show
     the wings and spread them out; played backwards (the landing) they fold and go."""
@@ -106,6 +114,7 @@ def dress_run(scene):
             set_renderer(o, "FinishMarker")
         elif 'ChargingHandler' in types:
             set_renderer(o, "ChargingStationModel")
+            aim_at_station(find(o['children'], 'StationCamera'))
         elif 'DoorOpenHandler' in types:
             door = next(c for c in o['components'] if c['type'] == 'DoorOpenHandler')
             kind = "PickUp" if door.get('enterCar') else "DropOff"
