@@ -59,6 +59,35 @@ def walk(objects, path=''):
         yield from walk(o.get('children', []), name)
 
 
+def look_at_vehicle(at, target=(0, 0.5, 0)):
+    """A rotation (pitch, yaw, roll) for a camera at `at` that looks at `target`."""
+    dx, dy, dz = (target[k] - at[k] for k in range(3))
+    yaw = math.degrees(math.atan2(dx, dz)) % 360
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return [round(pitch, 1), round(yaw, 1), 0]
+
+
+def add_scene_camera(vehicle, is_bike):
+    """A car's door scenes switch its camera off and show its passenger figure: the figure brings a
+    camera of its own (tagged, so it is the main camera while the figure is up), beside the car
+    and looking at it, after the figure's model (its child 0). A bike's scenes play behind the
+    fade and need none; its scene sets and the car's passenger group keep their children as the
+    door scenes count them."""
+    for name in ('BoardingScene', 'LeavingScene', 'PassengerGroup'):  # an earlier version's cameras
+        holder = next((c for c in vehicle['children'] if c['name'] == name), None)
+        if holder and 'children' in holder:
+            holder['children'] = [c for c in holder['children'] if c['name'] != 'SceneCamera']
+            if not holder['children']:
+                del holder['children']
+    if is_bike:
+        return
+    figure = find(vehicle['children'], 'PassengerGroup/Passenger')
+    at = [5.5, 2.6, 4.5]
+    figure['children'] = [c for c in figure['children'] if c['name'] != 'SceneCamera'] + [
+        {"name": "SceneCamera", "position": at, "rotation": look_at_vehicle(at), "tag": "MainCamera",
+         "components": [{"type": "Camera"}]}]
+
+
 def aim_at_station(camera):
     """The charging camera, up and to one side of its station, looks down at the vehicle in it."""
     x, y, z = camera.get('position', [0, 0, 0])
@@ -92,6 +121,7 @@ def dress_run(scene):
         else:
             set_renderer(find(v['children'], 'PassengerGroup/Passenger/Model'), "SeatedPassengerModel")
             set_renderer(find(v['children'], 'Wings'), "CarWingsModel", PAINTS[i])  # child 5, in its place
+        add_scene_camera(v, i < 3)
     unfold_wings(scene)
     for p in ('Prefabs/PassengerWalkIn', 'Prefabs/PassengerWalkOut'):
         set_renderer(find(objs, p), "WalkingPassengerModel")
