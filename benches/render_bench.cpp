@@ -93,6 +93,19 @@ void BM_RenderGamePlayLevel5(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderGamePlayLevel5)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The flying mode's island: level 0 on the first bike, the town round the main street ahead.
+void BM_RenderFlyingLevel0(benchmark::State& state) {
+    sw::Log::setEcho(false);
+    sw::Runtime runtime(screenOptions());
+    if (!runtime.scenes().readBuild(STEELWING_SCENES_DIR)) return state.SkipWithError("the build list does not read");
+    if (!runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlayFlyingCF")))
+        return state.SkipWithError("GamePlayFlyingCF does not load");
+    for (int i = 0; i < 60; ++i) runtime.runFrame(); // the level is up
+    timeDraws(state, runtime, [&runtime] { runtime.runFrame(); });
+    steelwing::GameConstants::resetForTests();
+}
+BENCHMARK(BM_RenderFlyingLevel0)->Unit(benchmark::kMillisecond)->Iterations(300);
+
 // The machine's yardstick: 1,000 lit boxes on a ground, the load window-facts.md measured
 // (about 6.6 ms on two idle cores), so a figure above can be read against how busy the machine is.
 void thousandBoxes() {

@@ -151,8 +151,11 @@ void SceneRenderer::draw(Runtime& runtime, int widthPx, int heightPx) {
     glViewport(0, 0, widthPx, heightPx);
     // No colour clear: the sky covers every pixel nothing else does.
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawLit(lighting, viewProjection, lightViewProjection, cameraPosition, cameraForward);
+    // The sky fills what the opaque pass left empty; see-through surfaces (marker beams, water)
+    // come after it, since they write no depth and the sky would paint over them.
+    drawLit(lighting, viewProjection, lightViewProjection, cameraPosition, cameraForward, false);
     drawSky(lighting, viewProjection);
+    drawLit(lighting, viewProjection, lightViewProjection, cameraPosition, cameraForward, true);
     drawParticles(runtime.gameClock(), viewProjection, view);
     glBindVertexArray(0);
 }
@@ -181,7 +184,8 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProjection) {
 }
 
 void SceneRenderer::drawLit(const SceneLighting& lighting, const glm::mat4& viewProjection,
-                            const glm::mat4& lightViewProjection, glm::vec3 cameraPosition, glm::vec3 cameraForward) {
+                            const glm::mat4& lightViewProjection, glm::vec3 cameraPosition, glm::vec3 cameraForward,
+                            bool transparent) {
     const Uniforms& u = *uniforms_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -208,14 +212,13 @@ void SceneRenderer::drawLit(const SceneLighting& lighting, const glm::mat4& view
     glBindTexture(GL_TEXTURE_2D, shadows_->texture());
     glActiveTexture(GL_TEXTURE0 + litTextureUnit);
 
-    bool blending = false;
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
     for (const Batch* batch : list_.batches()) {
-        if (batch->transparent() && !blending) {
-            blending = true;
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
+        if (batch->transparent() != transparent) continue;
         const Material* material = batch->material.get();
         const Color colour = material ? material->color : noMaterialGrey;
         const std::shared_ptr<Texture> texture = material ? material->mainTexture : nullptr;

@@ -64,7 +64,7 @@ private:
     struct Uniforms;
     void drawShadows(const glm::mat4& lightViewProjection);
     void drawLit(const SceneLighting& lighting, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
-                 glm::vec3 cameraPosition, glm::vec3 cameraForward);
+                 glm::vec3 cameraPosition, glm::vec3 cameraForward, bool transparent);
     void drawSky(const SceneLighting& lighting, const glm::mat4& viewProjection);
     void drawParticles(double clock, const glm::mat4& viewProjection, const glm::mat4& view);
     void drawBatch(const Batch& batch, std::size_t count);
