@@ -74,7 +74,7 @@ texture("FlyLakeWater", "noise", [[0.1, 0.4, 0.45], [0.16, 0.52, 0.56]], [8, 8],
 texture("FlyChecker", "checker", [[0.95, 0.95, 0.95], [0.08, 0.08, 0.08]], [6, 1])
 texture("FlyGarageTiles", "checker", [[0.32, 0.33, 0.36], [0.26, 0.27, 0.3]], [10, 10])
 texture("FlyPlanks", "stripes", [[0.52, 0.38, 0.24], [0.44, 0.31, 0.2]], [16, 1])
-texture("FlyWindows", "checker", [[1, 1, 1], [0.8, 0.86, 0.94]], [4, 3])
+texture("FlyWindows", "windows", [[1, 1, 1], [0.3, 0.36, 0.48]], [4, 3])
 
 for name, tex, color in [("FlyGround", "FlyGrass", [1, 1, 1]), ("FlyBeach", "FlySand", [1, 1, 1]),
                          ("FlySeaFloor", "FlySeaBed", [1, 1, 1]), ("FlyAsphalt", "FlyRoad", [1, 1, 1]),
