@@ -48,6 +48,20 @@ bool readNonEmpty(const std::string& value, const char* what, std::string& why) 
     return false;
 }
 
+// "640x360": both sides whole numbers of pixels from 1 to 16384.
+bool readShotSize(const std::string& value, CommandLine& out, std::string& why) {
+    const auto x = value.find('x');
+    const std::optional<int64_t> w = x == std::string::npos ? std::nullopt : parseInteger(value.substr(0, x));
+    const std::optional<int64_t> h = x == std::string::npos ? std::nullopt : parseInteger(value.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) {
+        why = "needs WIDTHxHEIGHT in pixels (1 to 16384 each), found '" + value + "'";
+        return false;
+    }
+    out.shotWidth = static_cast<int>(*w);
+    out.shotHeight = static_cast<int>(*h);
+    return true;
+}
+
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--headless", nullptr, "run with no window", "a window when a display is available", {}},
@@ -122,6 +136,9 @@ const std::vector<Option>& options() {
              out.monkeyEvents = static_cast<uint64_t>(*n);
              return true;
          }},
+        {"--shot-size", "WxH", "write the script's screenshots at W x H pixels, the frame drawn at the screen size and averaged down",
+         "the screen size",
+         [](const std::string& v, CommandLine& out, std::string& why) { return readShotSize(v, out, why); }},
         {"--components", nullptr, "list every component type with its scene fields and bindable operations, and exit", "", {}},
         {"--help", nullptr, "list the options and exit", "", {}},
     };

@@ -24,6 +24,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> record; // the window's session written as an input script
     std::filesystem::path dataDir;      // the folder holding build.json
     std::optional<uint64_t> monkeyEvents; // --monkey: random play of that many events
+    int shotWidth = 0, shotHeight = 0;  // --shot-size: screenshots written at this size; 0 the drawn size
 };
 
 // The scenes folder compiled into this build, used unless --data names another.
