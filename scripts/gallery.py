@@ -111,6 +111,16 @@ def main():
         parser.error("no shot group named " + ", ".join(unknown) + " (the groups: " + ", ".join(every) + ")")
     if not os.access(args.game, os.X_OK):
         parser.error(f"{args.game} is not a built game: build first (cmake --build --preset default)")
+    owners = {}
+    for g in every:
+        try:
+            shots = read_group(os.path.join(GROUPS, g + ".script"))[2]
+        except (OSError, GroupError) as e:
+            parser.error(str(e))
+        for shot in shots:
+            if shot in owners:
+                parser.error(f"{shot} is shot by both {owners[shot]} and {g}: a picture belongs to one group")
+            owners[shot] = g
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
     groups = args.groups or every
@@ -123,8 +133,7 @@ def main():
             else:
                 print(f"gallery: {name}")
     if not args.groups and not failed:
-        made = {s for g in every for s in read_group(os.path.join(GROUPS, g + ".script"))[2]}
-        for stale in sorted(set(f for f in os.listdir(out) if f.endswith(".png")) - made):
+        for stale in sorted(set(f for f in os.listdir(out) if f.endswith(".png")) - set(owners)):
             os.remove(os.path.join(out, stale))
             print(f"gallery: removed {stale}, which no group draws any more")
     return 1 if failed else 0
