@@ -1,12 +1,14 @@
-// Checks on what the gallery's robot level shots show, played to the same moments as the shot
-// groups in this folder (each level's script says when its objective is confirmed and when its
-// opening is shot):
+// Checks on what the gallery's level shots show. The robot levels are played to the same moments
+// as the shot groups in this folder (each level's script says when its objective is confirmed and
+// when its opening is shot):
 // - when the objective dialog closes, every marker ring that is up (walk, pick-up, drop-off,
 //   final spot, landing zone) projects through the main camera into the screen, in front of it;
 // - at the opening shot, the player's body (the robot, or the ground bike in the bike levels) is
 //   near the middle of its camera's picture and drawn there, with nothing in front. The body's
 //   renderers are given a flat test colour (pure magenta light of its own, which no lit surface of
 //   the city comes near) for the picture, so the check does not hang on the robots' paints.
+// The flying levels, as their opening shots: the vehicle in play at its camera's centre, drawn the
+// same way, and put by its level's spawn inside no solid of the world.
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -19,6 +21,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime.h"
@@ -27,6 +30,7 @@
 #include "frontend/gl/pixels.h"
 #include "frontend/render/scene_renderer.h"
 #include "state/game_constants.h"
+#include "state/game_constants_light_bike.h"
 
 namespace sw::frontend {
 namespace {
@@ -169,6 +173,34 @@ private:
     long frames_ = 0;
 };
 
+// Draws the running game's world from its main camera with `body` in the flat test colour and
+// checks that the body stands in the middle of the picture and is drawn there, with nothing in
+// front. The picture is kept next to the test binary as `keepAs`.
+void expectBodyAtTheCentre(Runtime& runtime, GameObject& body, Vec3 middle, const std::string& keepAs) {
+    paintFlat(body);
+    OffscreenGl gl;
+    SceneRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(gl.open(width, height, error)) << error;
+    ASSERT_TRUE(renderer.init(error)) << error;
+    ASSERT_TRUE(Camera::main());
+    gl.bind();
+    renderer.draw(runtime, width, height);
+    const std::vector<std::uint8_t> pixels = gl.readPixels();
+    EXPECT_TRUE(writePng(keepAs, pixels, width, height, error)) << error;
+
+    const Vec3 centre = Camera::main()->worldToScreenPoint(middle);
+    EXPECT_NEAR(centre.x, width / 2.0f, width / 6.0f) << body.path() << " stands in the middle third";
+    EXPECT_NEAR(centre.y, height / 2.0f, height / 3.0f) << body.path();
+    const int cx = static_cast<int>(centre.x), cy = height - 1 - static_cast<int>(centre.y);
+    EXPECT_TRUE(isFlatTestColour(rgbAt(pixels, width, cx, cy)))
+        << std::hex << rgbAt(pixels, width, cx, cy) << ": something stands in front of " << body.path();
+    int shown = 0;
+    for (int y = cy - 20; y <= cy + 20; ++y)
+        for (int x = cx - 20; x <= cx + 20; ++x) shown += isFlatTestColour(rgbAt(pixels, width, x, y)) ? 1 : 0;
+    EXPECT_GT(shown, 41 * 41 / 4) << "a quarter of the square round its middle shows " << body.path();
+}
+
 TEST_P(RobotLevelShots, MarkersAreOnScreenWhenTheObjectiveClosesAndTheBodyIsAtTheOpeningsCentre) {
     const LevelMoments moments = momentsOf(GetParam());
     ASSERT_GT(moments.objectiveConfirmed, 0) << groupName(GetParam()) << " confirms the objective";
@@ -205,33 +237,84 @@ TEST_P(RobotLevelShots, MarkersAreOnScreenWhenTheObjectiveClosesAndTheBodyIsAtTh
     GameObject* bike = GameObject::find("Bike");
     GameObject* body = bike && bike->activeInHierarchy() ? bike : GameObject::find("Robot");
     ASSERT_TRUE(body && body->activeInHierarchy()) << "the robot or its bike is in play";
-    paintFlat(*body);
-
-    OffscreenGl gl;
-    SceneRenderer renderer;
-    std::string error;
-    ASSERT_TRUE(gl.open(width, height, error)) << error;
-    ASSERT_TRUE(renderer.init(error)) << error;
-    gl.bind();
-    renderer.draw(runtime, width, height);
-    const std::vector<std::uint8_t> pixels = gl.readPixels();
-    std::string keepError;
-    EXPECT_TRUE(writePng(groupName(GetParam()) + "_opening_check.png", pixels, width, height, keepError)) << keepError;
-
-    const Vec3 centre = Camera::main()->worldToScreenPoint(body->transform().position() + Vec3{0, 0.3f, 0});
-    EXPECT_NEAR(centre.x, width / 2.0f, width / 6.0f) << body->path() << " stands in the middle third";
-    EXPECT_NEAR(centre.y, height / 2.0f, height / 3.0f) << body->path();
-    const int cx = static_cast<int>(centre.x), cy = height - 1 - static_cast<int>(centre.y);
-    EXPECT_TRUE(isFlatTestColour(rgbAt(pixels, width, cx, cy)))
-        << std::hex << rgbAt(pixels, width, cx, cy) << ": something stands in front of " << body->path();
-    int shown = 0;
-    for (int y = cy - 20; y <= cy + 20; ++y)
-        for (int x = cx - 20; x <= cx + 20; ++x) shown += isFlatTestColour(rgbAt(pixels, width, x, y)) ? 1 : 0;
-    EXPECT_GT(shown, 41 * 41 / 4) << "a quarter of the square round its middle shows " << body->path();
+    expectBodyAtTheCentre(runtime, *body, body->transform().position() + Vec3{0, 0.3f, 0},
+                          groupName(GetParam()) + "_opening_check.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, RobotLevelShots, ::testing::Range(0, 19),
                          [](const ::testing::TestParamInfo<int>& level) { return groupName(level.param); });
+
+// --- The flying levels: chosen as the menus leave them (the levels, then the endless chapter),
+// looked at half a second into the run, as the gallery's opening shots are.
+
+constexpr int endlessChapter = 9;
+
+struct Box {
+    Vec3 min, max;
+};
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y && a.min.z < b.max.z &&
+           b.min.z < a.max.z;
+}
+
+Box boxOf(const BoxCollider& c) { return {c.worldCenter() - c.worldHalfExtents(), c.worldCenter() + c.worldHalfExtents()}; }
+
+class FlyingLevelShots : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+        steelwing::GameConstants::resetForTests();
+        ASSERT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
+        const bool endless = GetParam() == endlessChapter;
+        steelwing::GameConstantsLightBike::setChapterLevel(endless ? 1 : 0);
+        if (!endless) steelwing::GameConstantsLightBike::setSnowLevelSelected(GetParam());
+        ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlayFlyingCF")));
+    }
+    void TearDown() override { steelwing::GameConstants::resetForTests(); }
+
+    GameObject* vehicleInPlay() const {
+        GameObject* vehicles = GameObject::find("Vehicles");
+        if (!vehicles) return nullptr;
+        for (std::size_t i = 0; i < vehicles->childCount(); ++i)
+            if (vehicles->child(i)->activeInHierarchy()) return vehicles->child(i);
+        return nullptr;
+    }
+
+    Runtime runtime{screenOptions()};
+};
+
+TEST_P(FlyingLevelShots, TheVehicleStartsClearOfEverySolidAndAtItsCamerasCentre) {
+    for (int i = 0; i < 30; ++i) runtime.runFrame();
+    GameObject* vehicle = vehicleInPlay();
+    ASSERT_TRUE(vehicle) << "a vehicle is in play";
+    const auto* own = vehicle->getComponent<BoxCollider>();
+    ASSERT_TRUE(own);
+
+    // Where the level put it, its box a hair smaller (standing on the ground is no overlap).
+    const std::string spawnPath = "Chapters/Levels/Level" + std::to_string(GetParam()) + "/Spawn";
+    if (GameObject* spawn = GetParam() == endlessChapter ? nullptr : GameObject::find(spawnPath)) {
+        const Vec3 half = own->worldHalfExtents() - Vec3{0.01f, 0.01f, 0.01f};
+        const Vec3 at = spawn->transform().position() + (own->worldCenter() - vehicle->transform().position());
+        const Box standing{at - half, at + half};
+        std::vector<BoxCollider*> colliders;
+        for (std::size_t r = 0; r < runtime.scenes().activeScene().rootCount(); ++r)
+            runtime.scenes().activeScene().root(r)->getComponentsInChildren(colliders);
+        for (const BoxCollider* c : colliders) {
+            if (c->isTrigger || c->gameObject().path().rfind("Vehicles/", 0) == 0) continue;
+            EXPECT_FALSE(overlaps(standing, boxOf(*c))) << spawnPath << " puts the vehicle inside " << c->gameObject().path();
+        }
+    }
+
+    expectBodyAtTheCentre(runtime, *vehicle, own->worldCenter(), "flying_level" + std::to_string(GetParam()) + "_opening_check.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, FlyingLevelShots, ::testing::Range(0, endlessChapter + 1),
+                         [](const ::testing::TestParamInfo<int>& level) {
+                             return level.param == endlessChapter ? std::string("flying_endless")
+                                                                  : "flying_level" + std::to_string(level.param);
+                         });
 
 } // namespace
 } // namespace sw::frontend
