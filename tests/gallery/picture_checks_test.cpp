@@ -148,26 +148,35 @@ bool isFlatTestColour(std::uint32_t rgb) {
     return r > 200 && b > 200 && g < 60;
 }
 
-class RobotLevelShots : public ::testing::TestWithParam<int> {
+// A level (the parameter) of the real game on a fresh run state, started as the menus leave it.
+class LevelShots : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
         steelwing::GameConstants::resetForTests();
         ASSERT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
-        steelwing::GameConstants::PlayLevel = true;
-        steelwing::GameConstants::currentLevel = GetParam();
-        ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlay")));
     }
     void TearDown() override { steelwing::GameConstants::resetForTests(); }
+    void start(const char* scene) { ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf(scene))); }
+
+    Runtime runtime{screenOptions()};
+};
+
+class RobotLevelShots : public LevelShots {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LevelShots::SetUp());
+        steelwing::GameConstants::PlayLevel = true;
+        steelwing::GameConstants::currentLevel = GetParam();
+        start("GamePlay");
+    }
 
     // Frames up to the moment a script line at `time` applies: after every frame that starts before it.
     void runUntil(double time) {
         const auto due = static_cast<long>(std::ceil(time / frameSeconds - 1e-6));
         for (; frames_ < due; ++frames_) runtime.runFrame();
     }
-
-    Runtime runtime{screenOptions()};
 
 private:
     long frames_ = 0;
@@ -260,19 +269,15 @@ bool overlaps(const Box& a, const Box& b) {
 
 Box boxOf(const BoxCollider& c) { return {c.worldCenter() - c.worldHalfExtents(), c.worldCenter() + c.worldHalfExtents()}; }
 
-class FlyingLevelShots : public ::testing::TestWithParam<int> {
+class FlyingLevelShots : public LevelShots {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-        steelwing::GameConstants::resetForTests();
-        ASSERT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
+        ASSERT_NO_FATAL_FAILURE(LevelShots::SetUp());
         const bool endless = GetParam() == endlessChapter;
         steelwing::GameConstantsLightBike::setChapterLevel(endless ? 1 : 0);
         if (!endless) steelwing::GameConstantsLightBike::setSnowLevelSelected(GetParam());
-        ASSERT_TRUE(runtime.scenes().loadNow(runtime.scenes().buildIndexOf("GamePlayFlyingCF")));
+        start("GamePlayFlyingCF");
     }
-    void TearDown() override { steelwing::GameConstants::resetForTests(); }
 
     GameObject* vehicleInPlay() const {
         GameObject* vehicles = GameObject::find("Vehicles");
@@ -281,8 +286,6 @@ protected:
             if (vehicles->child(i)->activeInHierarchy()) return vehicles->child(i);
         return nullptr;
     }
-
-    Runtime runtime{screenOptions()};
 };
 
 TEST_P(FlyingLevelShots, TheVehicleStartsClearOfEverySolidAndAtItsCamerasCentre) {
