@@ -48,16 +48,19 @@ bool readNonEmpty(const std::string& value, const char* what, std::string& why) 
     return false;
 }
 
-bool readScreenSize(const std::string& value, CommandLine& out, std::string& why) {
+// "640x360": both sides whole numbers of pixels within [lowest, highest].
+bool readWidthByHeight(const std::string& value, int64_t lowest, int64_t highest, int& width, int& height,
+                       std::string& why) {
     const std::size_t x = value.find('x');
-    std::optional<int64_t> w = x == std::string::npos ? std::nullopt : parseInteger(value.substr(0, x));
-    std::optional<int64_t> h = x == std::string::npos ? std::nullopt : parseInteger(value.substr(x + 1));
-    if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
-        why = "needs WIDTHxHEIGHT in pixels, each from 64 to 8192, found '" + value + "'";
+    const std::optional<int64_t> w = x == std::string::npos ? std::nullopt : parseInteger(value.substr(0, x));
+    const std::optional<int64_t> h = x == std::string::npos ? std::nullopt : parseInteger(value.substr(x + 1));
+    if (!w || !h || *w < lowest || *h < lowest || *w > highest || *h > highest) {
+        why = "needs WIDTHxHEIGHT in pixels, each from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+              ", found '" + value + "'";
         return false;
     }
-    out.screenWidth = static_cast<int>(*w);
-    out.screenHeight = static_cast<int>(*h);
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
     return true;
 }
 
@@ -136,7 +139,14 @@ const std::vector<Option>& options() {
              return true;
          }},
         {"--size", "WxH", "the headless screen in pixels (shots and layout; taps stay on 1280x720)", "1280x720",
-         [](const std::string& v, CommandLine& out, std::string& why) { return readScreenSize(v, out, why); }},
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             return readWidthByHeight(v, 64, 8192, out.screenWidth, out.screenHeight, why);
+         }},
+        {"--shot-size", "WxH", "write the script's screenshots at W x H pixels, the frame drawn at the screen size and averaged down",
+         "the screen size",
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             return readWidthByHeight(v, 1, 16384, out.shotWidth, out.shotHeight, why);
+         }},
         {"--components", nullptr, "list every component type with its scene fields and bindable operations, and exit", "", {}},
         {"--help", nullptr, "list the options and exit", "", {}},
     };

@@ -25,6 +25,7 @@ struct CommandLine {
     std::filesystem::path dataDir;      // the folder holding build.json
     std::optional<uint64_t> monkeyEvents; // --monkey: random play of that many events
     int screenWidth = 1280, screenHeight = 720; // --size: the headless screen the layout and shots use
+    int shotWidth = 0, shotHeight = 0;  // --shot-size: screenshots written at this size; 0 the drawn size
 };
 
 // The scenes folder compiled into this build, used unless --data names another.

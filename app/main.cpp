@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (!options.headless) return runWindowed(options);
-        offerOffscreenScreenshots();
+        offerOffscreenScreenshots(options);
         return runHeadless(options);
     } catch (const std::exception& e) {
         std::fflush(stdout);

@@ -73,7 +73,8 @@ public:
         noteScreenSize();
         sound_.attach(runtime_);
         setScreenshotTaker([this](const std::string& file) {
-            return frontend::drawAndSave(drawer_, runtime_, window_.drawableWidth(), window_.drawableHeight(), file);
+            return frontend::drawAndSave(drawer_, runtime_, window_.drawableWidth(), window_.drawableHeight(), file,
+                                         {options_.shotWidth, options_.shotHeight});
         });
         return true;
     }
@@ -207,8 +208,8 @@ private:
 
 std::string whyNoWindow() { return frontend::whyNoDisplay(); }
 
-void offerOffscreenScreenshots() {
-    auto shooter = std::make_shared<frontend::OffscreenShooter>();
+void offerOffscreenScreenshots(const CommandLine& options) {
+    auto shooter = std::make_shared<frontend::OffscreenShooter>(frontend::ShotSize{options.shotWidth, options.shotHeight});
     setScreenshotTaker([shooter](const std::string& file) { return shooter->shoot(Runtime::current(), file); });
 }
 

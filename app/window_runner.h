@@ -12,7 +12,8 @@ namespace sw::app {
 std::string whyNoWindow();
 // A whole windowed run as the command line asks; the exit status as a headless run gives it.
 int runWindowed(const CommandLine& options);
-// Lets a headless run's `screenshot` lines draw offscreen (GL is opened at the first one).
-void offerOffscreenScreenshots();
+// Lets a headless run's `screenshot` lines draw offscreen (GL is opened at the first one), written
+// at the size --shot-size asks for.
+void offerOffscreenScreenshots(const CommandLine& options);
 
 } // namespace sw::app

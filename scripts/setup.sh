@@ -7,11 +7,12 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the front end: window, input and sound, GL, maths, debug overlay, text, PNG
-  libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev libfreetype-dev fonts-dejavu-core
+  # the front end: window, input and sound, GL, maths, debug overlay, text, PNG (the gallery's
+  # small pictures through zlib)
+  libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
-  # the tests: a virtual display, fuzzing
-  xvfb xauth clang libclang-rt-14-dev
+  # the tests: a virtual display, fuzzing, the gallery's runner and the scene tools
+  xvfb xauth clang libclang-rt-14-dev python3
 )
 
 missing=()

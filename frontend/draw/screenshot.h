@@ -14,12 +14,24 @@ class Runtime;
 
 namespace sw::frontend {
 
-// Draws the current frame with `drawer` into the bound framebuffer and writes it to `file`.
-// Returns why it could not, or empty.
-std::string drawAndSave(FrameDrawer& drawer, Runtime& runtime, int widthPx, int heightPx, const std::string& file);
+// The size a screenshot is written at; zero keeps the size it was drawn at, in full colour. A
+// smaller size is a gallery's small picture: the drawn frame averaged down (smoothed as it
+// shrinks) and kept in 32 levels a colour channel, which a person hardly tells from the full
+// colour and which makes the file several times smaller.
+struct ShotSize {
+    int width = 0;
+    int height = 0;
+};
+constexpr int smallShotColourLevels = 32;
+
+// Draws the current frame with `drawer` into the bound framebuffer and writes it to `file` at
+// `shot`. Returns why it could not, or empty.
+std::string drawAndSave(FrameDrawer& drawer, Runtime& runtime, int widthPx, int heightPx, const std::string& file,
+                        ShotSize shot = {});
 
 class OffscreenShooter {
 public:
+    explicit OffscreenShooter(ShotSize shot = {}) : shot_(shot) {}
     // The picture is the runtime's screen size at the first shot.
     std::string shoot(Runtime& runtime, const std::string& file);
 
@@ -29,6 +41,7 @@ private:
     OffscreenGl gl_;
     std::unique_ptr<FrameDrawer> drawer_;
     std::string openError_;
+    ShotSize shot_;
 };
 
 } // namespace sw::frontend

@@ -31,7 +31,7 @@ TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
 TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     const CommandLine o = parsed({"--headless", "--script", "run.script", "--scene=GamePlay", "--level", "3",
                                   "--save", "/tmp/s.db", "--seed=4294967295", "--dt", "0.02", "--seconds", "12.5",
-                                  "--data", "some/dir", "--size=960x720"});
+                                  "--data", "some/dir", "--size=960x720", "--shot-size", "640x360"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script->string(), "run.script");
     EXPECT_EQ(*o.scene, "GamePlay");
@@ -43,6 +43,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.dataDir.string(), "some/dir");
     EXPECT_EQ(o.screenWidth, 960);
     EXPECT_EQ(o.screenHeight, 720);
+    EXPECT_EQ(o.shotWidth, 640);
+    EXPECT_EQ(o.shotHeight, 360);
 }
 
 TEST(CommandLineTest, HelpWinsOverAnythingElse) {
@@ -72,6 +74,8 @@ TEST(CommandLineTest, RefusesBadLinesNamingTheOption) {
         {{"--dt", "2"}, "--dt must be at most 1 s, found 2"},
         {{"--seconds", "0"}, "--seconds needs a positive number of seconds, found '0'"},
         {{"--seconds", "1e999"}, "--seconds needs a positive number of seconds, found '1e999'"},
+        {{"--shot-size", "640"}, "--shot-size needs WIDTHxHEIGHT in pixels, each from 1 to 16384, found '640'"},
+        {{"--shot-size", "0x360"}, "--shot-size needs WIDTHxHEIGHT in pixels, each from 1 to 16384, found '0x360'"},
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, found '-1'"},
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, found '4294967296'"},
         {{"--seed", "1.5"}, "--seed needs a whole number from 0 to 4294967295, found '1.5'"},

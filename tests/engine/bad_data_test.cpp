@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -69,8 +70,9 @@ TEST_F(BadDataTest, ANumberTooLargeForADoubleNamesTheFileLineAndColumn) {
     }
 }
 
-// A load asked for mid-game that fails (a number too large, a file gone) leaves the player where
-// they were: the scene runs on, the loading screen goes away and the problem is in the log.
+// A load asked for mid-game that fails (a number too large, a file gone, a renderer naming a
+// model or material the assets do not have) leaves the player where they were: the scene runs
+// on, the loading screen goes away and every problem is in the log with its file and place.
 TEST_F(BadDataTest, AFailedLoadMidGamePutsTheLoadingScreenAwayAndKeepsTheScene) {
     Runtime runtime;
     runtime.scenes().setBuild({
@@ -78,10 +80,19 @@ TEST_F(BadDataTest, AFailedLoadMidGamePutsTheLoadingScreenAwayAndKeepsTheScene) 
             {"name": "Loading", "active": false, "components": [{"type": "LoadingOverlay"}]}]})")},
         {"Huge", write("huge.scene.json", R"({"objects": [{"name": "Far", "position": [1e400, 0, 0]}]})")},
         {"Gone", dir_ / "gone.scene.json"},
+        {"Undressed", write("undressed.scene.json", R"({"objects": [{"name": "Lot", "children": [{"name": "Car",
+            "components": [{"type": "MeshRenderer", "mesh": "TruckModel", "materials": ["Chrome"]}]}]}]})")},
     });
+    // What each failed load leaves in the log: the file and the place of its problem.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"Huge", {"huge.scene.json: line 1, column"}},
+        {"Gone", {"gone.scene.json: cannot be read"}},
+        {"Undressed", {"undressed.scene.json: 'Lot/Car' (MeshRenderer) mesh: no mesh named 'TruckModel'",
+                       "undressed.scene.json: 'Lot/Car' (MeshRenderer) materials[0]: no material named 'Chrome'"}},
+    };
     ASSERT_TRUE(runtime.scenes().loadNow(0));
     runtime.runFrame();
-    for (const char* next : {"Huge", "Gone"}) {
+    for (const auto& [next, expected] : cases) {
         SCOPED_TRACE(next);
         Log::clear();
         GameObject* loading = GameObject::find("Loading");
@@ -92,7 +103,7 @@ TEST_F(BadDataTest, AFailedLoadMidGamePutsTheLoadingScreenAwayAndKeepsTheScene) 
         EXPECT_EQ(runtime.scenes().activeScene().name(), "Here");
         EXPECT_TRUE(GameObject::find("Player"));
         EXPECT_FALSE(loading->activeSelf()) << "the loading screen stayed up";
-        EXPECT_TRUE(Log::contains(std::string(next) == "Huge" ? "huge.scene.json: line 1, column" : "gone.scene.json: cannot be read"));
+        for (const std::string& message : expected) EXPECT_TRUE(Log::contains(message)) << message;
         EXPECT_NO_THROW(runtime.runFrame());
     }
 }
