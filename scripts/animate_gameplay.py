@@ -2,7 +2,7 @@
 # Puts the looks in motion in the scene "GamePlay": the robot's split body and its clips (idle,
 # walk, run, fly, land, pick-up), the form change rigs and their folding clips, enemies that fall
 # when they die, the vault door, and the particle effects (muzzle flashes, explosions, jet flames,
-# landing dust, the meteors' trails). It touches only those objects' renderers, clip players,
+# landing dust, the meteors' trails), and the flying bike's camera following it. It touches only those objects' renderers, clip players,
 # particle systems and look components, and the clips' curves; the game's fields stay as they are.
 # Running it again changes nothing; run it again after a merge or after objects are added:
 #   scripts/animate_gameplay.py [scene file]        (default scenes/gameplay.scene.json)
@@ -399,6 +399,12 @@ def dress_vault(objects):
         calls.append(opening)
 
 
+def follow_flying_bike(objects):
+    """The flying bike's camera follows it: 9 m behind, a third of that up, easing in."""
+    camera = find(objects, 'FlyingBikeRig/FlyingBikeCamera')
+    put_component(camera, {'type': 'FlightCamera', 'target': 'FlyingBikeRig/FlyingBike', 'offset': [9, 0.3, 5]})
+
+
 def main():
     scene = json.load(open(SCENE))
     objects = scene['objects']
@@ -408,6 +414,7 @@ def main():
     dress_effects(objects)
     dress_vault(objects)
     dress_battle_switches(objects)
+    follow_flying_bike(objects)
     counts = {}
     walk_enemies(find(objects, 'LevelHandler'), '', counts)
     json.dump(scene, open(SCENE, 'w'))

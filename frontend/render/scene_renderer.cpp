@@ -114,6 +114,11 @@ glm::mat4 SceneRenderer::projectionMatrix(const Camera& camera, float aspect) {
     return p;
 }
 
+const Camera* SceneRenderer::seenFrom() {
+    if (Camera* camera = Camera::main()) lastCamera_ = camera;
+    return lastCamera_.get();
+}
+
 void SceneRenderer::draw(Runtime& runtime, int widthPx, int heightPx) {
     stats_ = {};
     if (!ready_ || widthPx <= 0 || heightPx <= 0) return;
@@ -124,7 +129,7 @@ void SceneRenderer::draw(Runtime& runtime, int widthPx, int heightPx) {
 
     glm::mat4 view, projection;
     glm::vec3 focus;
-    if (const Camera* camera = Camera::main()) {
+    if (const Camera* camera = seenFrom()) {
         view = viewMatrix(*camera);
         projection = projectionMatrix(*camera, aspect);
         focus = toGlm(camera->transform().position() + camera->transform().forward() * (shadowRadius * 0.5f));

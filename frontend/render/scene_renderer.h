@@ -1,6 +1,7 @@
 #pragma once
 // Draws the running game's 3D world into the bound framebuffer: every visible renderer from the
-// game's main camera (sw::Camera::main(), whichever the game has switched to), lit by the active
+// game's main camera (sw::Camera::main(), whichever the game has switched to; the last one while
+// none is on), lit by the active
 // scene's sun and ambient, with the sun's shadows, fog, the sky behind and particles on top.
 // Renderers sharing a primitive and a material are drawn instanced, one call per batch.
 //
@@ -14,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/handle.h"
 #include "frontend/gl/gl_buffer.h"
 #include "frontend/gl/shader_program.h"
 #include "engine/render/particle_system.h"
@@ -68,6 +70,7 @@ private:
     void drawSky(const SceneLighting& lighting, const glm::mat4& viewProjection);
     void drawParticles(double clock, const glm::mat4& viewProjection, const glm::mat4& view);
     void drawBatch(const Batch& batch, std::size_t count);
+    const Camera* seenFrom();
 
     bool ready_ = false;
     ShaderProgram lit_, depth_, sky_, particle_;
@@ -83,6 +86,9 @@ private:
     std::vector<Particle> particles_; // one system's, reused
     DrawList list_;
     RenderStats stats_;
+    // The last main camera drawn from: while the game has none on (a form change switches one
+    // camera off a moment before the next comes on) the picture holds that camera's view.
+    Handle<Camera> lastCamera_;
 };
 
 } // namespace sw::frontend
