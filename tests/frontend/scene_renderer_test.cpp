@@ -188,6 +188,27 @@ TEST_F(SceneRendererTest, ARendererWithNoMeshIsABoxOfItsColliderInItsMaterialOrG
     EXPECT_GT(channel(aboveGrey, 0), channel(aboveGrey, 16) + 20) << std::hex << aboveGrey;
 }
 
+// A form change switches one camera off a moment before the next comes on: meanwhile the picture
+// holds the last camera's view; once that camera is gone, the default view.
+TEST_F(SceneRendererTest, WithNoCameraOnThePictureHoldsTheLastCamerasView) {
+    GameObject* box = GameObject::create("Box");
+    box->transform().setPosition({0, 0, 6});
+    box->addComponent<MeshRenderer>();
+    GameObject* eye = GameObject::create("Eye");
+    eye->setTag(Camera::mainCameraTag);
+    eye->transform().setPosition({20, 0, 0}); // off to the side of the default view
+    eye->transform().setEulerAngles({0, -73, 0});
+    eye->addComponent<Camera>();
+
+    const auto seen = render();
+    eye->setActive(false);
+    ASSERT_FALSE(Camera::main());
+    EXPECT_EQ(render(), seen) << "the switched-off camera's view is held";
+    GameObject::destroy(eye);
+    runtime.runFrame();
+    EXPECT_NE(render(), seen) << "a camera that is gone is not";
+}
+
 // Static scenery is drawn piece by piece exactly as objects with a MeshRenderer at the same
 // placements: boxes (a slab turned and scaled) and a model, one batch per look.
 TEST_F(SceneRendererTest, StaticSceneryDrawsTheSamePixelsAsTheObjectsItStandsFor) {
