@@ -3,7 +3,7 @@
 # is a bright double beep that cuts through the miniguns' loop and the music, the music sits under
 # the effects, and the quiet ones come up) and gives each flying scene its music loop: a root
 # object "Music" whose source plays the scene's own clip from the start, looping (the flying
-# mode's sound buttons set the global volume, which it follows). The figures behind it are printed by
+# mode's sound buttons set the global volume, which it follows), and each flying vehicle an engine hum. The figures behind it are printed by
 #   build/default/tests/frontend/sound/sound_tests --gtest_filter='SoundBalance*'
 # Running it again changes nothing:  scripts/balance_sounds.py [scene file]
 import json, os, subprocess, sys
@@ -48,6 +48,31 @@ FLYING = {'main_menu_flying.scene.json': ('FlyingMenuMusic', FLYING_MENU_MUSIC),
           'gameplay_flying.scene.json': ('FlyingMusic', FLYING_MUSIC)}
 
 
+# Each vehicle of the flying run hums while it is out: a low saw through a lowpass with a rumble
+# under it (the bikes' pitched up a fifth). Only the vehicle in play is active, so one is heard.
+ENGINE_HUM = {'layers': [
+    {'wave': 'saw', 'frequency': 55, 'envelope': {'attack': 0, 'decay': 0, 'sustain': 1, 'release': 0},
+     'filter': {'type': 'lowpass', 'cutoff': 380}, 'gain': 0.4},
+    {'wave': 'noise', 'envelope': {'attack': 0, 'decay': 0, 'sustain': 1, 'release': 0},
+     'filter': {'type': 'lowpass', 'cutoff': 250}, 'gain': 0.15}]}
+
+
+def give_engines(path):
+    scene = json.load(open(path))
+    audio = scene.setdefault('assets', {}).setdefault('audio', [])
+    audio[:] = [a for a in audio if (a if isinstance(a, str) else a['name']) != 'VehicleEngine']
+    audio.append({'name': 'VehicleEngine', 'length': 2.0, 'sound': ENGINE_HUM})
+    vehicles = next(o for o in scene['objects'] if o['name'] == 'Vehicles')
+    for vehicle in vehicles.get('children', []):
+        pitch = 1.5 if vehicle['name'].startswith('Bike') else 1.0
+        source = {'type': 'AudioSource', 'clip': 'VehicleEngine', 'loop': True, 'volume': 0.35, 'pitch': pitch}
+        comps = vehicle.setdefault('components', [])
+        comps[:] = [c for c in comps if not (c['type'] == 'AudioSource' and c.get('clip') == 'VehicleEngine')]
+        comps.append(source)
+    json.dump(scene, open(path, 'w'))
+    subprocess.run([sys.executable, os.path.join(HERE, 'format_scene.py'), path], check=True)
+
+
 def give_music(path, clip_name, music):
     scene = json.load(open(path))
     audio = scene.setdefault('assets', {}).setdefault('audio', [])
@@ -69,6 +94,7 @@ def main():
     if len(sys.argv) <= 1:
         for name, (clip, music) in FLYING.items():
             give_music(os.path.join(HERE, '..', 'scenes', name), clip, music)
+        give_engines(os.path.join(HERE, '..', 'scenes', 'gameplay_flying.scene.json'))
     scene = json.load(open(SCENE))
     for clip in scene['assets']['audio']:
         if not isinstance(clip, dict):
