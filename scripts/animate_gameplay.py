@@ -400,9 +400,16 @@ def dress_vault(objects):
 
 
 def follow_flying_bike(objects):
-    """The flying bike's camera follows it: 9 m behind, a third of that up, easing in."""
+    """The flying bike's camera follows it: 9 m behind, a third of that up, easing in. The free
+    battle's jet camera follows its jet rigidly (it comes on far from where it stands) and is the
+    picture's camera while it is on."""
     camera = find(objects, 'FlyingBikeRig/FlyingBikeCamera')
     put_component(camera, {'type': 'FlightCamera', 'target': 'FlyingBikeRig/FlyingBike', 'offset': [9, 0.3, 5]})
+    put_component(find(objects, 'LevelHandler/Level18/JetSwitch/Jet'), renderer('FlyingBikeModel', 'BikePaint'))
+    jet_camera = find(objects, 'LevelHandler/Level18/JetSwitch/JetCamera')
+    jet_camera['tag'] = 'MainCamera'
+    put_component(jet_camera, {'type': 'FlightCamera', 'target': 'LevelHandler/Level18/JetSwitch/Jet',
+                               'offset': [10, 0.3, 0]})
 
 
 def main():
