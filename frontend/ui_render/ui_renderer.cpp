@@ -11,11 +11,14 @@
 #include "engine/assets.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "kits/minimap/minimap.h"
+#include "frontend/ui_render/minimap_view.h"
 #include "frontend/ui_render/text_layout.h"
 #include "frontend/ui_render/ui_shapes.h"
 
@@ -122,6 +125,7 @@ void UiRenderer::draw(Runtime& runtime, int widthPx, int heightPx) {
     lastDrawCalls_ = 0;
     if (!vertexArray_) return;
     batch_.clear();
+    findMinimaps(runtime);
     const Vec2 screen{static_cast<float>(widthPx), static_cast<float>(heightPx)};
     for (const UiElement& element : layoutScreen(runtime.scenes(), screen)) addElement(element);
     if (batch_.vertices().empty()) return;
@@ -152,10 +156,23 @@ void UiRenderer::addElement(const UiElement& element) {
     const GameObject* object = element.object.get();
     if (!object) return;
     addImage(element);
+    addMinimap(element);
     addButtonStandIn(element);
     addSlider(element);
     addText(element);
     addKeyHint(element);
+}
+
+void UiRenderer::findMinimaps(Runtime& runtime) {
+    minimaps_.clear();
+    for (const auto& root : runtime.scenes().activeScene().roots())
+        if (root->activeSelf()) root->getComponentsInChildren(minimaps_);
+}
+
+void UiRenderer::addMinimap(const UiElement& element) {
+    for (const kits::Minimap* minimap : minimaps_)
+        if (minimap->enabled() && minimap->panel.get() == element.object.get())
+            addMinimapView(batch_, element.rect, *minimap);
 }
 
 void UiRenderer::addImage(const UiElement& element) {

@@ -9,12 +9,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "frontend/gl/gl_buffer.h"
 #include "frontend/gl/shader_program.h"
 #include "frontend/ui_render/glyph_atlas.h"
 #include "frontend/ui_render/ui_batch.h"
+
+namespace kits {
+class Minimap;
+}
 
 namespace sw {
 class Button;
@@ -44,6 +49,8 @@ public:
 
 private:
     void addElement(const UiElement& element);
+    void findMinimaps(Runtime& runtime);
+    void addMinimap(const UiElement& element);
     void addImage(const UiElement& element);
     void addSlider(const UiElement& element);
     void addButtonStandIn(const UiElement& element);
@@ -61,6 +68,7 @@ private:
     GlyphAtlas atlas_;
     UiBatch batch_;
     std::map<const Texture*, unsigned> sprites_;
+    std::vector<kits::Minimap*> minimaps_; // this frame's, found once a draw
     std::size_t lastDrawCalls_ = 0;
 };
 
