@@ -74,11 +74,8 @@ void addDot(UiBatch& batch, const ScreenRect& panel, Vec2 at, Color color) {
     batch.quad(dot, color);
 }
 
-void addMarkers(UiBatch& batch, const ScreenRect& panel, const MinimapProjection& map) {
-    GameObject* levels = GameObject::find("LevelHandler");
-    if (!levels || !levels->activeInHierarchy()) return;
-    std::vector<MeshRenderer*> renderers;
-    levels->getComponentsInChildren(renderers);
+void addMarkers(UiBatch& batch, const ScreenRect& panel, const MinimapProjection& map,
+                const std::vector<MeshRenderer*>& renderers) {
     for (const MeshRenderer* r : renderers)
         if (r->isVisible() && r->mesh && isMarkerMesh(r->mesh->name()))
             addDot(batch, panel, map.toPanel(r->transform().position()), markerColor);
@@ -116,11 +113,12 @@ Vec2 MinimapProjection::toPanel(Vec3 world) const {
     return {centre_.x + across * pixelsPerMetre_, centre_.y - ahead * pixelsPerMetre_};
 }
 
-void addMinimapView(UiBatch& batch, const ScreenRect& panel, const kits::Minimap& minimap) {
+void addMinimapView(UiBatch& batch, const ScreenRect& panel, const kits::Minimap& minimap,
+                    const std::vector<MeshRenderer*>& renderers) {
     const MinimapProjection map(panel, minimap);
     if (!map.valid()) return;
     addBlocks(batch, panel, map);
-    addMarkers(batch, panel, map);
+    addMarkers(batch, panel, map, renderers);
     addEnemies(batch, panel, map);
 }
 

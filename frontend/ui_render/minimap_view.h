@@ -9,8 +9,13 @@
 #include "engine/ui/ui_layout.h"
 #include "frontend/ui_render/ui_batch.h"
 
+#include <vector>
+
 namespace kits {
 class Minimap;
+}
+namespace sw {
+class MeshRenderer;
 }
 
 namespace sw::frontend {
@@ -29,6 +34,8 @@ private:
     float pixelsPerMetre_ = 1.0f;
 };
 
-void addMinimapView(UiBatch& batch, const ScreenRect& panel, const kits::Minimap& minimap);
+// `renderers`: the scene's active mesh renderers, where the markers are found.
+void addMinimapView(UiBatch& batch, const ScreenRect& panel, const kits::Minimap& minimap,
+                    const std::vector<MeshRenderer*>& renderers);
 
 } // namespace sw::frontend

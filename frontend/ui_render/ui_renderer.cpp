@@ -11,6 +11,7 @@
 #include "engine/assets.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -165,14 +166,18 @@ void UiRenderer::addElement(const UiElement& element) {
 
 void UiRenderer::findMinimaps(Runtime& runtime) {
     minimaps_.clear();
+    mapRenderers_.clear();
     for (const auto& root : runtime.scenes().activeScene().roots())
         if (root->activeSelf()) root->getComponentsInChildren(minimaps_);
+    if (minimaps_.empty()) return;
+    for (const auto& root : runtime.scenes().activeScene().roots())
+        if (root->activeSelf()) root->getComponentsInChildren(mapRenderers_);
 }
 
 void UiRenderer::addMinimap(const UiElement& element) {
     for (const kits::Minimap* minimap : minimaps_)
         if (minimap->enabled() && minimap->panel.get() == element.object.get())
-            addMinimapView(batch_, element.rect, *minimap);
+            addMinimapView(batch_, element.rect, *minimap, mapRenderers_);
 }
 
 void UiRenderer::addImage(const UiElement& element) {

@@ -23,6 +23,7 @@ class Minimap;
 
 namespace sw {
 class Button;
+class MeshRenderer;
 class Image;
 class Texture;
 struct UiElement;
@@ -68,7 +69,8 @@ private:
     GlyphAtlas atlas_;
     UiBatch batch_;
     std::map<const Texture*, unsigned> sprites_;
-    std::vector<kits::Minimap*> minimaps_; // this frame's, found once a draw
+    std::vector<kits::Minimap*> minimaps_;       // this frame's, found once a draw
+    std::vector<MeshRenderer*> mapRenderers_;   // where the minimaps find the markers
     std::size_t lastDrawCalls_ = 0;
 };
 

@@ -68,7 +68,7 @@ TEST_F(MinimapViewTest, DrawsTallBlocksClippedToThePanelAndEnemiesOnIt) {
     GameObject::find("Far")->transform().setPosition({10, 0, 500});
 
     UiBatch batch;
-    addMinimapView(batch, panel, *minimap);
+    addMinimapView(batch, panel, *minimap, {});
     int grey = 0, red = 0;
     for (const UiVertex& v : batch.vertices()) {
         EXPECT_GE(v.x, panel.x - 0.01f);
@@ -84,7 +84,7 @@ TEST_F(MinimapViewTest, DrawsTallBlocksClippedToThePanelAndEnemiesOnIt) {
 
     minimap->target = nullptr;
     batch.clear();
-    addMinimapView(batch, panel, *minimap);
+    addMinimapView(batch, panel, *minimap, {});
     EXPECT_TRUE(batch.vertices().empty());
 }
 
