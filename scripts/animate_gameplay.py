@@ -8,6 +8,9 @@
 #   scripts/animate_gameplay.py [scene file]        (default scenes/gameplay.scene.json)
 import json, os, subprocess, sys
 
+import scene_edit
+from scene_edit import component
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, '..', 'scenes', 'gameplay.scene.json')
 
@@ -218,19 +221,7 @@ def set_clips(assets):
 
 # --- objects ----------------------------------------------------------------------------------
 def find(objects, path):
-    names = path.split('/')
-    level = objects
-    o = None
-    for n in names:
-        o = next((c for c in level if c['name'] == n), None)
-        if o is None:
-            raise SystemExit('%s: no object %s' % (SCENE, path))
-        level = o.get('children', [])
-    return o
-
-
-def component(o, kind):
-    return next((c for c in o.get('components', []) if c['type'] == kind), None)
+    return scene_edit.find(objects, path, SCENE)
 
 
 def put_into(items, item, key):

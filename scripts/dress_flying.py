@@ -6,6 +6,8 @@
 # It changes nothing when run again:  scripts/dress_flying.py
 import json, math, os, subprocess, sys
 
+from scene_edit import find
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, '..', 'scenes')
 RUN = os.path.join(SCENES, 'gameplay_flying.scene.json')
@@ -18,14 +20,6 @@ PAINTS = ["BikePaint0", "BikePaint1", "BikePaint2", "CarPaint3", "CarPaint4", "C
 OLD_TEXTURES = ["BikeSkin0", "BikeSkin1", "BikeSkin2", "CarSkin3", "CarSkin4", "CarSkin5", "CarSkin6",
                 "GarageFloor", "Sand"]
 OLD_MATERIALS = PAINTS + ["GarageFloorPaint", "IslandGround"]
-
-
-def find(objects, path):
-    head, _, rest = path.partition('/')
-    for o in objects:
-        if o['name'] == head:
-            return o if not rest else find(o.get('children', []), rest)
-    raise KeyError(path)
 
 
 def set_renderer(o, mesh, material=None):

@@ -8,6 +8,8 @@
 #   scripts/dress_screens.py [scenes folder]        (default scenes/)
 import json, os, subprocess, sys
 
+import scene_edit
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, '..', 'scenes')
 
@@ -25,19 +27,12 @@ DIM = [0.02, 0.03, 0.06, 0.78]    # a dialog's backdrop
 # --- finding and changing objects -------------------------------------------------------------
 
 def find(roots, path):
-    names = path.split('/')
-    level = roots
-    found = None
-    for n in names:
-        found = next((o for o in level if o['name'] == n), None)
-        if found is None:
-            raise SystemExit(f'dress_screens: no object {path} (missing {n})')
-        level = found.setdefault('children', [])
+    found = scene_edit.find(roots, path, 'dress_screens')
+    found.setdefault('children', [])
     return found
 
 
-def comp(o, kind):
-    return next((c for c in o.get('components', []) if c['type'] == kind), None)
+comp = scene_edit.component
 
 
 def ensure(o, kind, **fields):
