@@ -1,8 +1,5 @@
 """What the scripts that edit scene files share: finding an object by its path and a component
-on it, and writing a scene back in the project's one layout (scripts/format_scene.py)."""
-import json, os, subprocess, sys
-
-HERE = os.path.dirname(os.path.abspath(__file__))
+on it."""
 
 
 def find(objects, path, where='scene'):
@@ -20,8 +17,3 @@ def find(objects, path, where='scene'):
 def component(o, kind):
     return next((c for c in o.get('components', []) if c['type'] == kind), None)
 
-
-def write_scene(scene, path):
-    with open(path, 'w') as out:
-        json.dump(scene, out)
-    subprocess.run([sys.executable, os.path.join(HERE, 'format_scene.py'), path], check=True)
