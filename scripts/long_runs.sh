@@ -17,11 +17,9 @@ mkdir -p "$out"
 scenes="Consent Splash GamePlay MainMenuFlying GamePlayFlyingCF Demo"
 fuzzers="scene build_files input_script saved_texts command_line save_file"
 
-# The longest input a fuzz target makes: a scene piece of the corpus fits in 8 KB; the other
-# targets keep libFuzzer's 4 KB default.
+# The longest input a fuzz target makes, from fuzz/max_len.
 fuzz_max_len() {
-    [ "$1" = scene ] && echo "-max_len=8192"
-    return 0
+    awk -v name="$1" '$1 == name { print "-max_len=" $2 }' "$root/fuzz/max_len"
 }
 
 case "${1:-}" in
@@ -29,23 +27,35 @@ monkey)
     total=${2:-1000000}
     seed=1
     left_scenes=6
+    all_events=0
+    failures=0
+    started=$(date +%s)
     for scene in $scenes; do
         each=$((total / left_scenes))
         total=$((total - each))
         left_scenes=$((left_scenes - 1))
-        # A run ends early when a quit button is tapped: seeds follow each other until the scene
-        # has had its share of events.
+        # A run ends early when a quit button is tapped or a check fails: seeds follow each other
+        # until the scene has had its share of events.
         done_events=0
         while [ "$done_events" -lt "$each" ]; do
             rm -f "$out/monkey.db" "$out/monkey.db-wal"
-            line=$(cd "$out" && "$build/app/steelwing" --headless --scene "$scene" --monkey $((each - done_events)) \
-                --seed $seed --save "$out/monkey.db" | tail -n 1)
-            echo "$scene seed $seed: $line"
-            events=$(echo "$line" | sed -n 's/^monkey: \([0-9]*\) events.*/\1/p')
-            done_events=$((done_events + ${events:-0}))
+            status=0
+            output=$(cd "$out" && "$build/app/steelwing" --headless --scene "$scene" --monkey $((each - done_events)) \
+                --seed $seed --save "$out/monkey.db" 2>&1) || status=$?
+            line=$(echo "$output" | grep 'monkey:' | tail -n 1)
+            echo "$scene seed $seed: exit $status: $line"
+            events=$(echo "$line" | sed -n 's/^monkey: \([0-9]*\) events.*/\1/p; s/.*monkey: after \([0-9]*\) events.*/\1/p')
+            [ "$status" = 0 ] || failures=$((failures + 1))
+            [ "${events:-0}" -gt 0 ] || events=1 # a run that did nothing still moves on
+            done_events=$((done_events + events))
             seed=$((seed + 1))
         done
+        all_events=$((all_events + done_events))
     done
+    seconds=$(($(date +%s) - started))
+    [ "$seconds" -gt 0 ] || seconds=1
+    echo "monkey: $all_events events, $((seed - 1)) runs, in $seconds s, $((all_events / seconds)) events/s, $failures failed"
+    [ "$failures" = 0 ]
     ;;
 fuzz)
     runs=${2:-10000000}
