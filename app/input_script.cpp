@@ -417,10 +417,13 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-// Bare when it reads back as one word.
+// Bare when it reads back as one word: nothing the tokenizer parts words at, no quote, backslash
+// or comment sign.
 std::string word(const std::string& text) {
-    if (text.empty() || text.find_first_of(" \t\"\\#") != std::string::npos) return quoted(text);
-    return text;
+    const bool bare = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+        return isSpace(c) || c == '"' || c == '\\' || c == '#';
+    });
+    return bare ? text : quoted(text);
 }
 
 std::string argumentText(const Value& v) {

@@ -59,6 +59,10 @@ TEST(InputScriptTest, ReadsEveryForm) {
         {"at 1 expect timescale 0", "at 1 expect timescale 0"},
         {"at 1 expect log \"door open\"", "at 1 expect log \"door open\""},
         {"at 1 quit", "at 1 quit"},
+        // Any character that parts words, not only a space or a tab, keeps the name quoted.
+        {"at 1 slider \"Canvas/M\f1\" 0.25", "at 1 slider \"Canvas/M\f1\" 0.25"},
+        {"at 1 click \"HUD/A\rB\"", "at 1 click \"HUD/A\rB\""},
+        {"at 1 call \"Do\vor\" DemoDoor open", "at 1 call \"Do\vor\" DemoDoor open"},
     };
     for (const FormCase& c : cases) {
         const InputScript script = parsed(c.line);
