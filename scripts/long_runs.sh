@@ -96,7 +96,9 @@ fuzz)
     done
     ;;
 kills)
+    started=$(date +%s)
     "$build/tests/reliability/save_crash_driver" "$out/kills.db" "${2:-1000}" 1
+    echo "kills: ${2:-1000} in $(($(date +%s) - started)) s"
     ;;
 *)
     sed -n '2,11p' "$0"
