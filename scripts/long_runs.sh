@@ -78,7 +78,7 @@ fuzz)
         [ -n "${FUZZ_SECONDS:-}" ] && limit="-max_total_time=$FUZZ_SECONDS"
         (cd "$dir" && "$build/fuzz-build/fuzz/${name}_fuzzer" -runs=$((runs / workers)) $jobs $limit $(fuzz_max_len "$name") -artifact_prefix="$dir/" -timeout=20 \
             -rss_limit_mb=4096 -print_final_stats=1 "$dir/found" "$root/fuzz/corpus/$name" \
-            > "$dir/log.txt" 2>&1; echo $? > "$dir/status") &
+            > "$dir/log.txt" 2>&1 && echo 0 > "$dir/status" || echo $? > "$dir/status") &
     done
     wait
     seconds=$(($(date +%s) - started))
@@ -86,9 +86,10 @@ fuzz)
     for target in $targets; do
         name=${target%%:*}
         dir=$out/fuzz-$name
-        # One process writes its stats to log.txt, each of several to fuzz-<job>.log.
-        total=$(cat "$dir"/log.txt "$dir"/fuzz-*.log 2>/dev/null |
-            sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n + 0}')
+        # One process writes its stats to log.txt; several write theirs each to fuzz-<job>.log,
+        # which log.txt may repeat.
+        logs=$(ls "$dir"/fuzz-*.log 2>/dev/null || echo "$dir/log.txt")
+        total=$(cat $logs | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n + 0}')
         crashes=$(ls "$dir" | grep -cE '^(crash|leak|timeout|oom|slow-unit)-' || true)
         verdict="no failure"
         [ "$(cat "$dir/status")" = 0 ] && [ "$crashes" = 0 ] || verdict="FAILED ($crashes inputs kept in $dir)"
