@@ -118,6 +118,19 @@ bool readAnyNumber(const Token& t, const char* what, double& out, std::string& e
     return readNumber(t, what, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), out, error);
 }
 
+bool fitsFloat(double n) {
+    constexpr auto largest = static_cast<double>(std::numeric_limits<float>::max());
+    return n >= -largest && n <= largest;
+}
+
+// A number kept as a float: one beyond a float's range would turn into an infinity.
+bool readFloatNumber(const Token& t, const char* what, double& out, std::string& error) {
+    if (!readAnyNumber(t, what, out, error)) return false;
+    if (fitsFloat(out)) return true;
+    error = std::string(what) + " " + t.text + " is out of range for a float";
+    return false;
+}
+
 bool readInt32(const Token& t, const char* what, int32_t& out, std::string& error) {
     std::optional<int64_t> n = t.quoted ? std::nullopt : parseInteger(t.text);
     if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) {
@@ -148,8 +161,7 @@ bool readArgument(const Token& t, Value& out, std::string& error) {
         return true;
     }
     if (std::optional<double> n = parseNumber(t.text)) {
-        constexpr auto largest = static_cast<double>(std::numeric_limits<float>::max());
-        if (*n < -largest || *n > largest) {
+        if (!fitsFloat(*n)) {
             error = "ARG " + t.text + " is out of range for a float";
             return false;
         }
@@ -211,8 +223,8 @@ bool callArgs(const Args& a, ScriptAction& s, std::string& e) {
 
 bool moveArgs(const Args& a, ScriptAction& s, std::string& e) {
     double x = 0, y = 0, z = 0;
-    if (!readPath(a[0], s.target, e) || !readAnyNumber(a[1], "X", x, e) || !readAnyNumber(a[2], "Y", y, e) ||
-        !readAnyNumber(a[3], "Z", z, e))
+    if (!readPath(a[0], s.target, e) || !readFloatNumber(a[1], "X", x, e) || !readFloatNumber(a[2], "Y", y, e) ||
+        !readFloatNumber(a[3], "Z", z, e))
         return false;
     s.position = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
     return true;
@@ -417,10 +429,13 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-// Bare when it reads back as one word.
+// Bare when it reads back as one word: nothing the tokenizer parts words at, no quote, backslash
+// or comment sign.
 std::string word(const std::string& text) {
-    if (text.empty() || text.find_first_of(" \t\"\\#") != std::string::npos) return quoted(text);
-    return text;
+    const bool bare = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+        return isSpace(c) || c == '"' || c == '\\' || c == '#';
+    });
+    return bare ? text : quoted(text);
 }
 
 std::string argumentText(const Value& v) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/runtime.h"
+#include "engine/scene_manager.h"
 #include "engine/scene_loader.h"
 #include "fuzz/fuzz_support.h"
 
@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::filesystem::path folder = sw::fuzz::scratchFolder();
     if (asBuild) {
         sw::fuzz::writeScratch("build.json", data + 1, size - 1);
-        sw::Runtime runtime;
-        runtime.scenes().readBuild(folder);
+        sw::SceneManager scenes; // reading the list needs no runtime around it
+        scenes.readBuild(folder);
     } else {
         const std::filesystem::path file = sw::fuzz::writeScratch("assets.json", data + 1, size - 1);
         sw::AssetLibrary library;

@@ -59,6 +59,10 @@ TEST(InputScriptTest, ReadsEveryForm) {
         {"at 1 expect timescale 0", "at 1 expect timescale 0"},
         {"at 1 expect log \"door open\"", "at 1 expect log \"door open\""},
         {"at 1 quit", "at 1 quit"},
+        // Any character that parts words, not only a space or a tab, keeps the name quoted.
+        {"at 1 slider \"Canvas/M\f1\" 0.25", "at 1 slider \"Canvas/M\f1\" 0.25"},
+        {"at 1 click \"HUD/A\rB\"", "at 1 click \"HUD/A\rB\""},
+        {"at 1 call \"Do\vor\" DemoDoor open", "at 1 call \"Do\vor\" DemoDoor open"},
     };
     for (const FormCase& c : cases) {
         const InputScript script = parsed(c.line);
@@ -140,6 +144,8 @@ TEST(InputScriptTest, ReportsEachBadLineWithFileLineAndReason) {
         {"at 1 axis \"\" 1", "NAME is empty"},
         {"at 1 move A 1 2 z", "Z must be a number, found 'z'"},
         {"at 1 move A 1 inf 3", "Y must be a number, found 'inf'"},
+        {"at 1 move A 1 1e39 3", "Y 1e39 is out of range for a float"},
+        {"at 1 move A 1 2 -1e39", "Z -1e39 is out of range for a float"},
         {"at 1 expect fill A 2", "VALUE must be between 0 and 1, found 2"},
         {"at 1 expect save int k 1.5", "VALUE must be a whole number (32 bits), found '1.5'"},
         {"at 1 expect save int k 3000000000", "VALUE must be a whole number (32 bits), found '3000000000'"},
