@@ -1,5 +1,6 @@
 #include "frontend/ui_render/ui_renderer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -126,7 +127,7 @@ void UiRenderer::draw(Runtime& runtime, int widthPx, int heightPx) {
     lastDrawCalls_ = 0;
     if (!vertexArray_) return;
     batch_.clear();
-    findMinimaps(runtime);
+    findMinimaps(runtime.scenes().activeScene());
     const Vec2 screen{static_cast<float>(widthPx), static_cast<float>(heightPx)};
     for (const UiElement& element : layoutScreen(runtime.scenes(), screen)) addElement(element);
     if (batch_.vertices().empty()) return;
@@ -164,13 +165,18 @@ void UiRenderer::addElement(const UiElement& element) {
     addKeyHint(element);
 }
 
-void UiRenderer::findMinimaps(Runtime& runtime) {
+void UiRenderer::findMinimaps(const Scene& scene) {
     minimaps_.clear();
     mapRenderers_.clear();
-    for (const auto& root : runtime.scenes().activeScene().roots())
+    for (const auto& root : scene.roots())
         if (root->activeSelf()) root->getComponentsInChildren(minimaps_);
-    if (minimaps_.empty()) return;
-    for (const auto& root : runtime.scenes().activeScene().roots())
+    // The scene's renderers (where the markers are) are listed only when a map is on show.
+    const bool shown = std::any_of(minimaps_.begin(), minimaps_.end(), [](const kits::Minimap* map) {
+        const GameObject* panel = map->panel.get();
+        return map->enabled() && panel && panel->activeInHierarchy();
+    });
+    if (!shown) return;
+    for (const auto& root : scene.roots())
         if (root->activeSelf()) root->getComponentsInChildren(mapRenderers_);
 }
 

@@ -24,6 +24,7 @@ class Minimap;
 namespace sw {
 class Button;
 class MeshRenderer;
+class Scene;
 class Image;
 class Texture;
 struct UiElement;
@@ -50,7 +51,7 @@ public:
 
 private:
     void addElement(const UiElement& element);
-    void findMinimaps(Runtime& runtime);
+    void findMinimaps(const Scene& scene);
     void addMinimap(const UiElement& element);
     void addImage(const UiElement& element);
     void addSlider(const UiElement& element);
