@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "benches/bench_support.h"
 #include "engine/game_object.h"
@@ -46,6 +47,84 @@ void BM_PhysicsStepHalfTriggers(benchmark::State& state) {
     bench::perItem(state, state.range(0));
 }
 BENCHMARK(BM_PhysicsStepHalfTriggers)->Apply([](auto* b) { bench::tenfoldSizes(b, 10); })
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// A town of N solid boxes that never move (houses 4 x 8 x 4 on a lattice 10 apart, the lattice
+// growing with N so the density near the bodies stays the same), a dozen bodies walking among
+// them in the middle and a dozen pickups (triggers) beside their paths.
+struct Town {
+    std::vector<sw::Rigidbody*> walkers;
+};
+
+Town buildTown(int64_t statics) {
+    const auto side = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(statics))));
+    const float middle = 10.0f * static_cast<float>(side / 2);
+    for (int64_t i = 0; i < statics; ++i) {
+        sw::GameObject* house = sw::GameObject::create("house");
+        house->transform().setPosition({10.0f * static_cast<float>(i % side), 4.0f, 10.0f * static_cast<float>(i / side)});
+        house->addComponent<sw::BoxCollider>()->setSize({4.0f, 8.0f, 4.0f});
+    }
+    Town town;
+    for (int i = 0; i < 12; ++i) {
+        const float x = middle + 10.0f * static_cast<float>(i % 4 - 2) + 5.0f;
+        const float z = middle + 10.0f * static_cast<float>(i / 4 - 1) + 5.0f;
+        sw::GameObject* pickup = sw::GameObject::create("pickup");
+        pickup->transform().setPosition({x + 2.0f, 0.5f, z});
+        pickup->addComponent<sw::BoxCollider>()->isTrigger = true;
+
+        sw::GameObject* walker = sw::GameObject::create("walker");
+        walker->transform().setPosition({x, 1.0f, z});
+        auto* body = walker->addComponent<sw::Rigidbody>();
+        body->useGravity = false;
+        body->velocity = {0.5f, 0.0f, 0.0f};
+        walker->addComponent<sw::BoxCollider>()->setSize({1.0f, 2.0f, 1.0f});
+        town.walkers.push_back(body);
+    }
+    return town;
+}
+
+// One ray across a street after a walker moved, as a gun aims from a moving robot each frame.
+void BM_PhysicsRayAmongStatic(benchmark::State& state) {
+    bench::quiet();
+    sw::Runtime runtime;
+    Town town = buildTown(state.range(0));
+    sw::PhysicsWorld& world = runtime.physics();
+    world.step(sw::Runtime::fixedStep);
+    std::size_t turn = 0;
+    float sway = 0.0f;
+    for (auto _ : state) {
+        sw::Transform& aim = town.walkers[turn++ % town.walkers.size()]->transform();
+        sway = sway > 1.0f ? 0.0f : sway + 0.01f;
+        aim.setPosition(aim.position() + sw::Vec3{0.0f, 0.0f, sway > 0.5f ? 0.01f : -0.01f});
+        const sw::Vec3 from = aim.position();
+        sw::RaycastHit hit;
+        benchmark::DoNotOptimize(world.raycast(from, from + sw::Vec3{30.0f, 0.0f, 30.0f * (sway - 0.5f)}, hit));
+    }
+    bench::perItem(state, state.range(0));
+}
+BENCHMARK(BM_PhysicsRayAmongStatic)->Apply([](auto* b) { bench::tenfoldSizes(b, 60); });
+
+// One step of the same town: the walkers move, pass the pickups, and nothing else moves.
+void BM_PhysicsStepAmongStatic(benchmark::State& state) {
+    bench::quiet();
+    sw::Runtime runtime;
+    Town town = buildTown(state.range(0));
+    sw::PhysicsWorld& world = runtime.physics();
+    world.step(sw::Runtime::fixedStep);
+    int64_t steps = 0;
+    for (auto _ : state) {
+        // Back and forth along the street, so they keep passing the pickups.
+        if (++steps % 200 == 0)
+            for (sw::Rigidbody* walker : town.walkers) walker->velocity = walker->velocity * -1.0f;
+        world.step(sw::Runtime::fixedStep);
+    }
+    bench::perItem(state, state.range(0));
+}
+BENCHMARK(BM_PhysicsStepAmongStatic)->Apply([](auto* b) { bench::tenfoldSizes(b, 60); })
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -70,13 +70,14 @@ public:
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& ancestor) const;
 
-    // Told of every object with colliders in the physics world whose world placement goes stale
-    // while it is set: the physics world sets it while it moves bodies, to keep its boxes current.
+    // Told of every object with colliders in the physics world whose world placement goes stale,
+    // once each time (a stale transform stays quiet until it is read again): the physics world
+    // sets it once, and works out again only the boxes of the objects it was told of.
     using WorldChangeWatch = void (*)(GameObject& moved);
     static void setWorldChangeWatch(WorldChangeWatch watch) { worldChangeWatch_ = watch; }
     // Moves on whenever the world placement may have changed (it goes stale), so a cache of
-    // something worked out from it (a collider's world box) can tell in one comparison whether
-    // it still holds: the placement read at version v stands while the version is v.
+    // something worked out from it can tell in one comparison whether it still holds: the
+    // placement read at version v stands while the version is v.
     uint32_t worldVersion() const { return worldVersion_; }
 
 private:

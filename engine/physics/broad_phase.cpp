@@ -117,7 +117,10 @@ void BroadPhase::growIfCrowded() {
 }
 
 void BroadPhase::insert(uint32_t id, const Box& box) {
-    if (id >= items_.size()) items_.resize(id + 1);
+    if (id >= items_.size()) {
+        items_.resize(id + 1);
+        seen_.resize(id + 1, 0);
+    }
     if (items_[id].present) return update(id, box);
     items_[id].present = true;
     items_[id].box = box;
@@ -165,15 +168,15 @@ void BroadPhase::queryAround(uint32_t id, std::vector<uint32_t>& out) {
 void BroadPhase::beginQuery(std::vector<uint32_t>& out) {
     out.clear();
     if (++query_ == 0) {
-        for (Item& item : items_) item.seen = 0;
+        std::fill(seen_.begin(), seen_.end(), 0u);
         query_ = 1;
     }
     for (uint32_t id : oversize_) report(id, out);
 }
 
 void BroadPhase::report(uint32_t id, std::vector<uint32_t>& out) {
-    if (items_[id].seen == query_) return;
-    items_[id].seen = query_;
+    if (seen_[id] == query_) return;
+    seen_[id] = query_;
     out.push_back(id);
 }
 
@@ -190,6 +193,20 @@ bool BroadPhase::visit(const Cells& c, std::vector<uint32_t>& out) {
     return true;
 }
 
+bool BroadPhase::visitNew(const Cells& c, const Cells& done, std::vector<uint32_t>& out) {
+    if (c.oversize) return false;
+    auto inDone = [&](int x, int y, int z) {
+        return !done.oversize && x >= done.lo[0] && x <= done.hi[0] && y >= done.lo[1] && y <= done.hi[1] &&
+               z >= done.lo[2] && z <= done.hi[2];
+    };
+    for (int x = c.lo[0]; x <= c.hi[0]; ++x)
+        for (int y = c.lo[1]; y <= c.hi[1]; ++y)
+            for (int z = c.lo[2]; z <= c.hi[2]; ++z)
+                if (!inDone(x, y, z))
+                    for (uint32_t id : bucket(c.grid, x, y, z)) report(id, out);
+    return true;
+}
+
 void BroadPhase::querySegment(Vec3 from, Vec3 to, std::vector<uint32_t>& out) {
     beginQuery(out);
     if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(from.z)) return reportAll(out);
@@ -203,12 +220,17 @@ void BroadPhase::querySegment(Vec3 from, Vec3 to, std::vector<uint32_t>& out) {
         if (!std::isfinite(pieces) || pieces * 8.0f > static_cast<float>(count_)) return reportAll(out);
         const int count = std::max(1, static_cast<int>(pieces));
         Vec3 start = from;
+        Cells done;
+        done.oversize = true; // nothing read yet
         for (int i = 1; i <= count; ++i) {
             // Consecutive pieces share their ends exactly, so nothing between them is missed.
             const Vec3 end = i == count ? to : from + delta * (static_cast<float>(i) / static_cast<float>(count));
             const Box piece{{std::min(start.x, end.x), std::min(start.y, end.y), std::min(start.z, end.z)},
                             {std::max(start.x, end.x), std::max(start.y, end.y), std::max(start.z, end.z)}};
-            if (!visit(cellsIn(piece, grid, queryLimit()), out)) return reportAll(out);
+            // Consecutive pieces share cells: those of the piece before are read once.
+            const Cells cells = cellsIn(piece, grid, queryLimit());
+            if (!visitNew(cells, done, out)) return reportAll(out);
+            done = cells;
             start = end;
         }
     }

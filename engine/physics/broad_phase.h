@@ -47,7 +47,6 @@ private:
         Cells cells;
         bool present = false;
         uint32_t oversizeSlot = 0;
-        uint32_t seen = 0; // the query that last reported it
     };
 
     static constexpr int grids = 2;
@@ -66,12 +65,15 @@ private:
     void growIfCrowded();
     // Reports what the buckets of `cells` hold; false when they are oversize.
     bool visit(const Cells& cells, std::vector<uint32_t>& out);
+    // The same for the cells of `cells` that are not also in `done` (when it is not oversize).
+    bool visitNew(const Cells& cells, const Cells& done, std::vector<uint32_t>& out);
     // Starts a query: `out` emptied, the oversize boxes reported.
     void beginQuery(std::vector<uint32_t>& out);
     void report(uint32_t id, std::vector<uint32_t>& out);
     void reportAll(std::vector<uint32_t>& out);
 
     std::vector<Item> items_;                  // by id
+    std::vector<uint32_t> seen_;               // by id: the query that last reported it
     std::vector<std::vector<uint32_t>> buckets_; // by cell hash
     std::vector<uint32_t> oversize_;
     std::size_t count_ = 0;

@@ -42,8 +42,25 @@ Rigidbody* Collider::findAttachedBody() const {
 }
 
 void Collider::forgetAttachedBodies(GameObject& root) {
-    for (Collider* c : root.getComponents<Collider>()) c->bodyKnown_ = false;
+    for (Collider* c : root.getComponents<Collider>()) {
+        c->bodyKnown_ = false;
+        if (c->worldSlot_ != notInWorld && Runtime::exists()) Runtime::current().physics().bodyChanged(*c);
+    }
     for (std::size_t i = 0; i < root.childCount(); ++i) forgetAttachedBodies(*root.child(i));
+}
+
+void Collider::shapeChanged() {
+    if (worldSlot_ != notInWorld && Runtime::exists()) Runtime::current().physics().shapeChanged(*this);
+}
+
+void BoxCollider::setCenter(Vec3 center) {
+    center_ = center;
+    shapeChanged();
+}
+
+void BoxCollider::setSize(Vec3 size) {
+    size_ = size;
+    shapeChanged();
 }
 
 void Collider::onEnabled() { Runtime::current().physics().add(*this); }

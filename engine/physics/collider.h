@@ -24,7 +24,8 @@ public:
     // body added above it or a move to another parent makes it look again, and a kept body that
     // is going or gone is looked for again on the spot.
     Rigidbody* attachedBody() const;
-    // Makes every collider in the tree of `root` look for its body again.
+    // Makes every collider in the tree of `root` look for its body again (the physics world
+    // too, for those it holds).
     static void forgetAttachedBodies(GameObject& root);
 
     void onEnabled() override;
@@ -35,6 +36,9 @@ public:
 protected:
     virtual Vec3 localCenter() const = 0;
     virtual Vec3 localSize() const = 0;
+    // Tells the physics world that localCenter() or localSize() changed: a collider's box is
+    // worked out again only when it says so or its transform moves.
+    void shapeChanged();
 
 private:
     friend class PhysicsWorld;
@@ -47,16 +51,23 @@ private:
     uint32_t worldSlot_ = notInWorld; // the physics world's entry for this collider
 };
 
+// The box's centre and size are local to the object; scenes set them as "center" and "size".
 class BoxCollider final : public Collider {
 public:
-    Vec3 center{};
-    Vec3 size{1.0f, 1.0f, 1.0f};
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 center);
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 size);
 
-    SW_COMPONENT(BoxCollider, SW_BASE(Collider), SW_FIELD(center), SW_FIELD(size))
+    SW_COMPONENT(BoxCollider, SW_BASE(Collider), SW_PROPERTY(center, setCenter), SW_PROPERTY(size, setSize))
 
 protected:
-    Vec3 localCenter() const override { return center; }
-    Vec3 localSize() const override { return size; }
+    Vec3 localCenter() const override { return center_; }
+    Vec3 localSize() const override { return size_; }
+
+private:
+    Vec3 center_{};
+    Vec3 size_{1.0f, 1.0f, 1.0f};
 };
 
 } // namespace sw

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <unordered_map>
@@ -26,18 +25,18 @@ bool overlaps(Vec3 ca, Vec3 ha, Vec3 cb, Vec3 hb) {
            std::fabs(ca.z - cb.z) <= ha.z + hb.z;
 }
 
-// Whether a component is a collider, by its type: a cast once per type, then a look-up.
+// Whether a component is a collider, by its type: a cast once per type, then a look-up (boxes,
+// by far the most common, first).
 bool isCollider(const Component& c) {
     static std::vector<std::pair<const TypeInfo*, bool>> known;
     const TypeInfo* type = &c.type();
+    if (type == &typeInfoOf<BoxCollider>()) return true;
     for (const auto& [t, yes] : known)
         if (t == type) return yes;
     const bool yes = dynamic_cast<const Collider*>(&c) != nullptr;
     known.emplace_back(type, yes);
     return yes;
 }
-
-PhysicsWorld* watching = nullptr; // the world whose bodies are moving
 
 // Slab test of a segment against a box; returns the fraction along the segment.
 bool segmentHitsBox(Vec3 from, Vec3 to, Vec3 center, Vec3 half, float& fraction) {
@@ -121,9 +120,14 @@ struct PairHash {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() { Transform::setWorldChangeWatch(&PhysicsWorld::placementChanged); }
+
 PhysicsWorld::~PhysicsWorld() {
-    for (uint32_t slot : live_) entries_[slot].collider->worldSlot_ = Collider::notInWorld;
+    for (uint32_t slot : live_) {
+        Collider& c = *entries_[slot].collider;
+        c.worldSlot_ = Collider::notInWorld;
+        --c.gameObject().collidersInWorld_;
+    }
 }
 
 void PhysicsWorld::add(Rigidbody& body) {
@@ -146,8 +150,6 @@ void PhysicsWorld::add(Collider& collider) {
     Entry& e = entries_[slot];
     e = Entry{};
     e.collider = &collider;
-    e.transform = &collider.transform();
-    e.boxCollider = dynamic_cast<const BoxCollider*>(&collider);
     e.order = nextOrder_++;
     e.livePlace = static_cast<uint32_t>(live_.size());
     live_.push_back(slot);
@@ -155,6 +157,7 @@ void PhysicsWorld::add(Collider& collider) {
     ++collider.gameObject().collidersInWorld_;
     measure(e);
     grid_.insert(slot, e.box);
+    setBody(slot, collider.attachedBody());
 }
 
 void PhysicsWorld::drop(Collider& collider) {
@@ -162,6 +165,7 @@ void PhysicsWorld::drop(Collider& collider) {
     if (slot == Collider::notInWorld) return;
     Entry& e = entries_[slot];
     grid_.erase(slot);
+    setBody(slot, nullptr);
     const uint32_t last = live_.back();
     live_[e.livePlace] = last;
     entries_[last].livePlace = e.livePlace;
@@ -210,81 +214,114 @@ void PhysicsWorld::sendDeferredExits() {
     deferredExits_.clear();
 }
 
-// --- Keeping the boxes current ---------------------------------------------------------------
-
-// Whether an entry's box is still its collider's: neither the placement nor the box moved. Ray
-// casts ask this of every entry, so a box collider's fields are read without a virtual call.
-// The fields are compared bit for bit: a number that reads the same as another but is not the same
-// bits (0 and -0) only makes the box be worked out again.
-inline bool PhysicsWorld::current(const Entry& e) {
-    if (e.placement != e.transform->worldVersion()) return false;
-    if (const BoxCollider* box = e.boxCollider)
-        return std::memcmp(&e.localCenter, &box->center, sizeof(Vec3)) == 0 &&
-               std::memcmp(&e.localSize, &box->size, sizeof(Vec3)) == 0;
-    return e.localCenter == e.collider->localCenter() && e.localSize == e.collider->localSize();
-}
+// --- Keeping the entries current --------------------------------------------------------------
 
 void PhysicsWorld::measure(Entry& e) const {
     const Collider& c = *e.collider;
-    e.localCenter = c.localCenter();
-    e.localSize = c.localSize();
     e.center = c.worldCenter();
     e.half = c.worldHalfExtents();
-    e.placement = c.transform().worldVersion();
     e.box = {e.center - e.half, e.center + e.half};
 }
 
-void PhysicsWorld::refresh(uint32_t slot) const {
+void PhysicsWorld::markStale(uint32_t slot) {
     Entry& e = entries_[slot];
-    measure(e);
-    grid_.update(slot, e.box);
+    if (e.stale) return;
+    e.stale = true;
+    stale_.push_back(slot);
 }
 
-void PhysicsWorld::refreshBoxes() const {
-    for (uint32_t slot : live_)
-        if (!current(entries_[slot])) refresh(slot);
+void PhysicsWorld::shapeChanged(const Collider& collider) {
+    if (collider.worldSlot_ != Collider::notInWorld) markStale(collider.worldSlot_);
 }
 
-// Game code moves objects, resizes boxes and turns triggers on and off between steps: a step
-// starts from what every collider is now.
-void PhysicsWorld::refreshAll() {
-    for (uint32_t slot : live_) {
-        Entry& e = entries_[slot];
-        e.trigger = e.collider->isTrigger;
-        e.body = e.collider->attachedBody();
-        if (!current(e)) refresh(slot);
+// Only objects with colliders in the world are reported, once each time their placement goes
+// stale (a transform that is stale already says nothing more until it is read again, and
+// measuring the box reads it).
+void PhysicsWorld::placementChanged(GameObject& object) {
+    if (!Runtime::exists()) return;
+    PhysicsWorld& world = Runtime::current().physics();
+    uint32_t left = object.collidersInWorld_;
+    for (const auto& c : object.components()) {
+        if (!isCollider(*c)) continue;
+        const auto& collider = static_cast<const Collider&>(*c);
+        if (collider.worldSlot_ == Collider::notInWorld) continue;
+        world.markStale(collider.worldSlot_);
+        if (--left == 0) return;
     }
 }
 
-void PhysicsWorld::noteMoved(GameObject& object) { watching->moved_.push_back(&object); }
+void PhysicsWorld::refreshStale() const {
+    // Measuring reads transforms only, so nothing joins the list meanwhile.
+    for (uint32_t slot : stale_) {
+        Entry& e = entries_[slot];
+        if (!e.stale) continue;
+        e.stale = false;
+        if (!e.collider) continue;
+        measure(e);
+        grid_.update(slot, e.box);
+    }
+    stale_.clear();
+}
 
-void PhysicsWorld::refreshMoved() {
-    for (std::size_t i = 0; i < moved_.size(); ++i)
-        for (const auto& c : moved_[i]->components())
-            if (isCollider(*c)) {
-                const uint32_t slot = static_cast<const Collider&>(*c).worldSlot_;
-                if (slot != Collider::notInWorld) refresh(slot);
-            }
-    moved_.clear();
+void PhysicsWorld::bodyChanged(const Collider& collider) {
+    const uint32_t slot = collider.worldSlot_;
+    if (slot == Collider::notInWorld || entries_[slot].bodyUnknown) return;
+    entries_[slot].bodyUnknown = true;
+    bodyChecks_.push_back(slot);
+}
+
+void PhysicsWorld::setBody(uint32_t slot, Rigidbody* body) {
+    Entry& e = entries_[slot];
+    if ((e.body != nullptr) != (body != nullptr)) {
+        if (body) {
+            e.bodiedPlace = static_cast<uint32_t>(bodied_.size());
+            bodied_.push_back(slot);
+        } else {
+            const uint32_t last = bodied_.back();
+            bodied_[e.bodiedPlace] = last;
+            entries_[last].bodiedPlace = e.bodiedPlace;
+            bodied_.pop_back();
+        }
+    }
+    e.body = body;
+}
+
+// A collider's body changes when a body is added above it or it moves to another parent (both
+// reported), or when the body it has goes: the colliders with a body are asked each step.
+void PhysicsWorld::refreshBodies() {
+    for (uint32_t slot : bodyChecks_) {
+        Entry& e = entries_[slot];
+        if (!e.bodyUnknown) continue;
+        e.bodyUnknown = false;
+        if (e.collider) setBody(slot, e.collider->attachedBody());
+    }
+    bodyChecks_.clear();
+    // From the end: an entry that loses its body swaps in one already asked.
+    for (std::size_t i = bodied_.size(); i-- > 0;) {
+        const uint32_t slot = bodied_[i];
+        setBody(slot, entries_[slot].collider->attachedBody());
+    }
 }
 
 // --- The step --------------------------------------------------------------------------------
 
+// Game code moves objects, resizes boxes, adds bodies and turns triggers on and off between
+// steps: a step starts from what every collider is now. Whether a collider is a trigger is read
+// where it is needed, from the collider itself.
 void PhysicsWorld::step(float dt) {
-    refreshAll();
+    refreshStale();
+    refreshBodies();
     moveBodies(dt);
     reportTriggers();
 }
 
 void PhysicsWorld::moveBodies(float dt) {
-    watching = this;
-    Transform::setWorldChangeWatch(&PhysicsWorld::noteMoved);
     std::vector<Handle<Rigidbody>> bodies = bodies_;
     for (const Handle<Rigidbody>& h : bodies) {
         Rigidbody* body = h.get();
         if (!body || !body->isActiveAndEnabled()) continue;
         body->integrate(dt, gravity);
-        refreshMoved();
+        refreshStale();
         if (body->isKinematic) continue;
         // Only the body's own object's solid boxes are pushed out, in component order.
         GameObject& object = body->gameObject();
@@ -297,8 +334,6 @@ void PhysicsWorld::moveBodies(float dt) {
             separateFromSolids(*body, mine);
         }
     }
-    Transform::setWorldChangeWatch(nullptr);
-    watching = nullptr;
 }
 
 // Pushes `mine` out of each solid box it overlaps, in enable order. A push moves the box, so the
@@ -313,14 +348,14 @@ void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
         const Entry* hit = nullptr;
         for (uint32_t slot : nearby_) {
             const Entry& e = entries_[slot];
-            if (e.trigger || e.body == &body || (pushed && e.order <= lastOrder)) continue;
+            if (e.body == &body || (pushed && e.order <= lastOrder)) continue;
             if (hit && e.order >= hit->order) continue;
-            if (overlaps(self.center, self.half, e.center, e.half)) hit = &e;
+            if (overlaps(self.center, self.half, e.center, e.half) && !e.collider->isTrigger) hit = &e;
         }
         if (!hit) return;
         const uint64_t order = hit->order;
         separate(body, mine, *hit->collider);
-        refreshMoved();
+        refreshStale();
         pushed = true;
         lastOrder = order;
     }
@@ -333,21 +368,27 @@ void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
         contacts_[i].seen = false;
         known.emplace(PairKey{contacts_[i].trigger.id(), contacts_[i].other.id()}, i);
     }
-    for (uint32_t slot : live_) {
-        const Entry& t = entries_[slot];
-        if (!t.trigger) continue;
+    // The pair of a trigger and a collider it touches, found from either side.
+    auto consider = [&](uint32_t triggerSlot, uint32_t otherSlot) {
+        const Entry& t = entries_[triggerSlot];
+        const Entry& o = entries_[otherSlot];
+        if (!overlaps(t.center, t.half, o.center, o.half)) return;
+        if (t.body && t.body == o.body) return;
+        // Two triggers meet once.
+        if (o.collider->isTrigger && o.collider->id().index < t.collider->id().index) return;
+        auto it = known.find(PairKey{t.collider->id(), o.collider->id()});
+        if (it != known.end()) contacts_[it->second].seen = true;
+        else entered.push_back({t.order, o.order, {t.collider, o.collider, true}});
+    };
+    // A pair of two colliders with bodies is found around the trigger's.
+    for (uint32_t slot : bodied_) {
+        const bool trigger = entries_[slot].collider->isTrigger;
         grid_.queryAround(slot, nearby_);
         for (uint32_t otherSlot : nearby_) {
-            const Entry& o = entries_[otherSlot];
             if (otherSlot == slot) continue;
-            // A contact needs a body on one side, and two triggers meet once.
-            if (!t.body && !o.body) continue;
-            if (o.trigger && o.collider->id().index < t.collider->id().index) continue;
-            if (t.body && t.body == o.body) continue;
-            if (!overlaps(t.center, t.half, o.center, o.half)) continue;
-            auto it = known.find(PairKey{t.collider->id(), o.collider->id()});
-            if (it != known.end()) contacts_[it->second].seen = true;
-            else entered.push_back({t.order, o.order, {t.collider, o.collider, true}});
+            if (trigger) consider(slot, otherSlot);
+            const Entry& o = entries_[otherSlot];
+            if (!o.body && o.collider->isTrigger) consider(otherSlot, slot);
         }
     }
     // New contacts go out in enable order of the trigger, then of the other side.
@@ -396,7 +437,7 @@ void PhysicsWorld::reportTriggers() {
 bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers) const {
     // Of the boxes in the cells along the segment, the nearest hit; at equal distance the
     // collider enabled first, whatever order the cells give them in.
-    refreshBoxes();
+    refreshStale();
     grid_.querySegment(from, to, rayNearby_);
     float best = std::numeric_limits<float>::max();
     uint64_t bestOrder = 0;

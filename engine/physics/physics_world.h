@@ -40,6 +40,13 @@ public:
     // A collider freed while still listed leaves without any report.
     void drop(Collider& collider);
 
+    // What keeps the entries current without looking at every one: a collider whose local box
+    // changed, one that may be moved by another body now, and (through the transforms' watch)
+    // an object whose world placement went stale.
+    void shapeChanged(const Collider& collider);
+    void bodyChanged(const Collider& collider);
+    static void placementChanged(GameObject& object);
+
     // One fixed step: moves the bodies, resolves them against solid colliders, then reports
     // trigger enter, stay and exit.
     void step(float dt);
@@ -57,29 +64,25 @@ private:
         uint64_t order = 0;
         Vec3 center{}; // as worldCenter() and worldHalfExtents() give them
         Vec3 half{};
-        // What they were worked out from: they stand while these do.
-        const Transform* transform = nullptr;
-        const BoxCollider* boxCollider = nullptr; // its fields read straight, when it is one
-        uint32_t placement = 0; // the transform's worldVersion()
-        Vec3 localCenter{};
-        Vec3 localSize{};
         Box box;
-        Rigidbody* body = nullptr;
-        bool trigger = false;
+        Rigidbody* body = nullptr; // as attachedBody() gives it
         uint32_t livePlace = 0;
+        uint32_t bodiedPlace = 0; // in bodied_, when it has a body
+        bool stale = false;       // listed in stale_: the box is to be worked out again
+        bool bodyUnknown = false; // listed in bodyChecks_: the body is to be looked for again
     };
 
     void measure(Entry& entry) const;
-    static bool current(const Entry& entry);
-    void refresh(uint32_t slot) const;
-    void refreshAll();
-    // Every entry's box as its collider's is now (a ray cast may come between steps).
-    void refreshBoxes() const;
-    // Boxes of the colliders that moved with a body; only bodies move during moveBodies.
-    void refreshMoved();
-    static void noteMoved(GameObject& object);
+    void markStale(uint32_t slot);
+    // Works out again the boxes of the entries marked stale (a ray cast may come between steps).
+    void refreshStale() const;
+    void setBody(uint32_t slot, Rigidbody* body);
+    // The bodies of entries that may have a new one, and of those whose body may be going.
+    void refreshBodies();
     void moveBodies(float dt);
     void separateFromSolids(Rigidbody& body, Collider& mine);
+    // Every contact has a body on one side, so the pairs are found around the colliders that
+    // have one: what stands still far from any body costs nothing.
     void findPairs(std::vector<Entered>& entered);
     void reportTriggers();
     void endContactsOf(const Collider& collider);
@@ -88,14 +91,16 @@ private:
     void sendDeferredExits();
 
     std::vector<Handle<Rigidbody>> bodies_;
-    // The boxes in the entries and the hash are a cache of the colliders' own: a ray cast, which
-    // changes nothing, may bring them up to date.
+    // The boxes in the entries and the hash are a cache of the colliders' own, brought up to date
+    // from stale_ by a step or a ray cast (which changes nothing else).
     mutable std::vector<Entry> entries_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<uint32_t> live_; // slots in use, in no order
+    std::vector<uint32_t> live_;    // slots in use, in no order
+    std::vector<uint32_t> bodied_;  // slots whose collider has a body, in no order
+    mutable std::vector<uint32_t> stale_;      // may hold freed or already refreshed slots
+    std::vector<uint32_t> bodyChecks_;         // likewise
     mutable BroadPhase grid_;
     uint64_t nextOrder_ = 0;
-    std::vector<GameObject*> moved_;
     std::vector<uint32_t> nearby_; // scratch of the queries
     mutable std::vector<uint32_t> rayNearby_;
     std::vector<Contact> contacts_;

@@ -77,8 +77,8 @@ void DrawList::addRenderer(const Renderer& renderer, const GameObject& object, c
     // No mesh named: a box the size of the object's box collider, or a unit box.
     Vec3 centre{}, size = Vec3::one();
     if (const auto* collider = object.getComponent<BoxCollider>()) {
-        centre = collider->center;
-        size = collider->size;
+        centre = collider->center();
+        size = collider->size();
     }
     add(Primitive::box, own, world * glm::translate(glm::mat4(1.0f), toGlm(centre)) * glm::scale(glm::mat4(1.0f), toGlm(size)));
 }

@@ -57,7 +57,7 @@ void addBlocks(UiBatch& batch, const ScreenRect& panel, const MinimapProjection&
         const BoxCollider* box = block->getComponent<BoxCollider>();
         if (!box || !box->enabled() || box->isTrigger) continue;
         const Transform& t = block->transform();
-        const Vec3 c = box->center, h = box->size * 0.5f;
+        const Vec3 c = box->center(), h = box->size() * 0.5f;
         // Streets and pavements are solid slabs too: only what stands up is a block on the map.
         if (t.transformPoint(c + Vec3{0, h.y, 0}).y - t.transformPoint(c - Vec3{0, h.y, 0}).y < minimumBlockHeight) continue;
         const std::array<Vec3, 4> corners{Vec3{c.x - h.x, c.y, c.z - h.z}, Vec3{c.x + h.x, c.y, c.z - h.z},

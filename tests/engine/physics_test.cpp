@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ int count(const std::string& event) { return static_cast<int>(std::count(contact
 
 BoxCollider* addBox(GameObject* o, Vec3 size, bool trigger = false) {
     auto* box = o->addComponent<BoxCollider>();
-    box->size = size;
+    box->setSize(size);
     box->isTrigger = trigger;
     return box;
 }
@@ -372,9 +373,9 @@ TEST_F(PhysicsTest, RaysAndStepsSeeBoxesAsTheyAreNowBigOrSmall) {
     EXPECT_EQ(firstHit({0, 0, 0}, {20, 0, 0}), "Post@45,0");
     post->transform().setPosition({8, 0, 0}); // no step between
     EXPECT_EQ(firstHit({0, 0, 0}, {20, 0, 0}), "Post@75,0") << "moved";
-    postBox->size = {4, 1, 1};
+    postBox->setSize({4, 1, 1});
     EXPECT_EQ(firstHit({0, 0, 0}, {20, 0, 0}), "Post@60,0") << "resized";
-    postBox->center = {-1, 0, 0};
+    postBox->setCenter({-1, 0, 0});
     EXPECT_EQ(firstHit({0, 0, 0}, {20, 0, 0}), "Post@50,0") << "re-centred";
     GameObject* holder = place("Holder", {0, 0, 0});
     post->transform().setParent(&holder->transform());
@@ -516,6 +517,217 @@ TEST_F(PhysicsTest, ContactsFoundNearbyAreReportedInEnableOrder) {
     EXPECT_EQ(enters, names);
     steps(1);
     for (const std::string& name : names) EXPECT_EQ(count("Ground.stay:" + name), 1) << name;
+}
+
+} // namespace
+} // namespace sw
+
+namespace sw {
+namespace {
+
+// Changes made between steps show at the next step: a trigger carried by its parent, a box that
+// turns trigger or solid, and one switched off and on with nothing moving.
+TEST_F(PhysicsTest, ChangesBetweenStepsShowAtTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& zone)> before; // then two steps
+        std::function<void(GameObject& zone, GameObject& crate)> change; // then one step
+        std::vector<std::string> reports;                                // of that step
+    };
+    const std::vector<Case> cases = {
+        {"trigger carried onto the crate by its parent",
+         [](GameObject& z) { z.transform().setParent(&place("Holder", {0, 0, 50})->transform(), false); },
+         [](GameObject& z, GameObject&) { z.transform().parent()->setPosition({0, 0, 0}); },
+         {"Zone.enter:Crate", "Crate.enter:Zone"}},
+        {"trigger turned solid", nullptr,
+         [](GameObject& z, GameObject&) { z.getComponent<BoxCollider>()->isTrigger = false; },
+         {"Zone.exit:Crate", "Crate.exit:Zone"}},
+        {"solid turned trigger", [](GameObject& z) { z.getComponent<BoxCollider>()->isTrigger = false; },
+         [](GameObject& z, GameObject&) { z.getComponent<BoxCollider>()->isTrigger = true; },
+         {"Zone.enter:Crate", "Crate.enter:Zone"}},
+        {"crate switched off and on, nothing moving", nullptr,
+         [](GameObject&, GameObject& c) {
+             c.getComponent<BoxCollider>()->setEnabled(false);
+             c.getComponent<BoxCollider>()->setEnabled(true);
+         },
+         {"Zone.exit:Crate", "Crate.exit:Zone", "Zone.enter:Crate", "Crate.enter:Zone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* zone = place("Zone", {0, 0, 0});
+        addBox(zone, {2, 2, 2}, true);
+        zone->addComponent<ContactLog>();
+        GameObject* crate = place("Crate", {0.5f, 0, 0});
+        addBox(crate, {1, 1, 1});
+        crate->addComponent<ContactLog>();
+        crate->addComponent<Rigidbody>()->isKinematic = true;
+        if (c.before) c.before(*zone);
+        steps(2);
+        contacts.clear();
+        c.change(*zone, *crate);
+        steps(1);
+        EXPECT_EQ(contacts, c.reports);
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::raycast({0.5f, 0, -10}, {0.5f, 0, 10}, hit, true));
+        GameObject* zoneRoot = zone->transform().parent() ? &zone->transform().parent()->gameObject() : zone;
+        GameObject::destroy(zoneRoot, 0.0f);
+        GameObject::destroy(crate, 0.0f);
+        steps(1);
+    }
+}
+
+// A trigger and a box standing still that overlap meet once either rides a body, and part when
+// that body goes or both ride the same one, at the next step after each change.
+TEST_F(PhysicsTest, ATriggerMeetsABoxAsTheBodiesTheyRideChange) {
+    GameObject* zone = place("Zone", {0, 0, 0});
+    addBox(zone, {2, 2, 2}, true);
+    zone->addComponent<ContactLog>();
+    GameObject* crate = place("Crate", {0.5f, 0, 0});
+    addBox(crate, {1, 1, 1});
+    GameObject* cart = place("Cart", {0, 0, 0});
+    Rigidbody* cartBody = cart->addComponent<Rigidbody>();
+    cartBody->isKinematic = true;
+    auto after = [&](const char* what, std::function<void()> change) {
+        SCOPED_TRACE(what);
+        contacts.clear();
+        change();
+        steps(1);
+        return contacts;
+    };
+    using Reports = std::vector<std::string>;
+    EXPECT_EQ(after("no body", [] {}), Reports{});
+    EXPECT_EQ(after("the trigger put on the cart", [&] { zone->transform().setParent(&cart->transform()); }),
+              Reports{"Zone.enter:Crate"});
+    EXPECT_EQ(after("the crate put on the cart too", [&] { crate->transform().setParent(&cart->transform()); }),
+              Reports{"Zone.exit:Crate"});
+    EXPECT_EQ(after("the crate taken off", [&] { crate->transform().setParent(nullptr); }),
+              Reports{"Zone.enter:Crate"});
+    EXPECT_EQ(after("the cart's body destroyed", [&] { GameObject::destroy(cartBody); }), Reports{"Zone.stay:Crate"})
+        << "it goes at the end of the frame";
+    EXPECT_EQ(after("gone", [] {}), Reports{"Zone.exit:Crate"});
+    EXPECT_EQ(after("a body of its own", [&] { zone->addComponent<Rigidbody>()->isKinematic = true; }),
+              Reports{"Zone.enter:Crate"});
+}
+
+// A small deterministic source of numbers for the mixed test below.
+struct Draws {
+    uint32_t state = 12345;
+    uint32_t next() { return state = state * 1664525u + 1013904223u; }
+    int below(int n) { return static_cast<int>((next() >> 8) % static_cast<uint32_t>(n)); }
+    float between(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() >> 8) / 16777216.0f; }
+    Vec3 point(float r) { return {between(-r, r), between(-r, r), between(-r, r)}; }
+};
+
+bool touching(const Collider& a, const Collider& b) {
+    const Vec3 ca = a.worldCenter(), cb = b.worldCenter(), ha = a.worldHalfExtents(), hb = b.worldHalfExtents();
+    return std::fabs(ca.x - cb.x) <= ha.x + hb.x && std::fabs(ca.y - cb.y) <= ha.y + hb.y &&
+           std::fabs(ca.z - cb.z) <= ha.z + hb.z;
+}
+
+// The slab test of a segment against a collider's box as it is now.
+bool crosses(Vec3 from, Vec3 to, const Collider& c, float& fraction) {
+    const Vec3 center = c.worldCenter(), half = c.worldHalfExtents();
+    const float origin[3] = {from.x, from.y, from.z};
+    const float delta[3] = {to.x - from.x, to.y - from.y, to.z - from.z};
+    const float lo[3] = {center.x - half.x, center.y - half.y, center.z - half.z};
+    const float hi[3] = {center.x + half.x, center.y + half.y, center.z + half.z};
+    float enter = 0.0f, leave = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (delta[i] == 0.0f) {
+            if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
+            continue;
+        }
+        float t0 = (lo[i] - origin[i]) / delta[i], t1 = (hi[i] - origin[i]) / delta[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    fraction = enter;
+    return true;
+}
+
+// Many changes of every kind between steps, checked after each against the colliders as they
+// are: every ray cast hits the nearest box, and every step reports exactly the pairs that touch.
+TEST_F(PhysicsTest, StepsAndRaysAgreeWithEveryColliderAsItIsNow) {
+    Draws draw;
+    std::vector<GameObject*> objects;
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 16; ++i) {
+        const std::string name = "O" + std::to_string(i);
+        GameObject* o = place(name.c_str(), draw.point(6));
+        if (i >= 10) o->transform().setParent(&objects[static_cast<std::size_t>(draw.below(i))]->transform());
+        boxes.push_back(addBox(o, {draw.between(0.5f, 3), draw.between(0.5f, 3), draw.between(0.5f, 3)}, draw.below(3) == 0));
+        o->addComponent<ContactLog>();
+        if (draw.below(3) == 0) {
+            Rigidbody* b = body(o);
+            b->velocity = draw.point(2);
+        }
+        objects.push_back(o);
+    }
+    for (int frame = 0; frame < 400; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (int change = 0; change < 3; ++change) {
+            GameObject& o = *objects[static_cast<std::size_t>(draw.below(16))];
+            BoxCollider& box = *o.getComponent<BoxCollider>();
+            switch (draw.below(9)) {
+            case 0: o.transform().setPosition(draw.point(6)); break;
+            case 1: box.setSize({draw.between(0.5f, 3), draw.between(0.5f, 3), draw.between(0.5f, 3)}); break;
+            case 2: box.setCenter(draw.point(1)); break;
+            case 3: box.isTrigger = !box.isTrigger; break;
+            case 4: box.setEnabled(!box.enabled()); break;
+            case 5:
+                if (!o.getComponent<Rigidbody>()) body(&o)->velocity = draw.point(2);
+                break;
+            case 6: {
+                GameObject& to = *objects[static_cast<std::size_t>(draw.below(16))];
+                const bool cycle = &to == &o || to.transform().isChildOf(o.transform());
+                o.transform().setParent(draw.below(3) == 0 || cycle ? nullptr : &to.transform());
+                break;
+            }
+            case 7:
+                if (Transform* p = o.transform().parent()) p->setPosition(draw.point(6));
+                break;
+            case 8: o.transform().setLocalScale({draw.between(0.5f, 2), 1, draw.between(0.5f, 2)}); break;
+            }
+        }
+        for (int ray = 0; ray < 3; ++ray) {
+            const Vec3 from{-20, draw.between(-6, 6), draw.between(-6, 6)};
+            const Vec3 to{20, draw.between(-6, 6), draw.between(-6, 6)};
+            float best = 2.0f;
+            std::vector<const Collider*> nearest;
+            for (const BoxCollider* c : boxes) {
+                float f = 0.0f;
+                if (!c->isActiveAndEnabled() || c->isTrigger || !crosses(from, to, *c, f) || f > best) continue;
+                if (f < best) nearest.clear();
+                best = f;
+                nearest.push_back(c);
+            }
+            RaycastHit hit;
+            const bool found = Physics::raycast(from, to, hit);
+            ASSERT_EQ(found, !nearest.empty());
+            if (found) EXPECT_NE(std::find(nearest.begin(), nearest.end(), hit.collider), nearest.end());
+        }
+        const std::size_t before = contacts.size();
+        steps(1);
+        std::set<std::string> reported, touchingPairs;
+        for (std::size_t i = before; i < contacts.size(); ++i) {
+            const std::string& c = contacts[i];
+            const std::size_t dot = c.find('.'), colon = c.find(':');
+            const std::string what = c.substr(dot + 1, colon - dot - 1);
+            if (what == "enter" || what == "stay") reported.insert(c.substr(0, dot) + "-" + c.substr(colon + 1));
+        }
+        for (const BoxCollider* a : boxes)
+            for (const BoxCollider* b : boxes) {
+                if (a == b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+                Rigidbody* ba = a->attachedBody();
+                Rigidbody* bb = b->attachedBody();
+                if ((!a->isTrigger && !b->isTrigger) || (!ba && !bb) || (ba && ba == bb) || !touching(*a, *b)) continue;
+                touchingPairs.insert(a->gameObject().name() + "-" + b->gameObject().name());
+            }
+        ASSERT_EQ(reported, touchingPairs);
+    }
+    EXPECT_EQ(illFormedPair().find("after"), std::string::npos) << illFormedPair();
 }
 
 } // namespace

@@ -82,8 +82,8 @@ protected:
     static sw::BoxCollider* trigger(sw::GameObject* o, sw::Vec3 center, sw::Vec3 size) {
         auto* box = o->addComponent<sw::BoxCollider>();
         box->isTrigger = true;
-        box->center = center;
-        box->size = size;
+        box->setCenter(center);
+        box->setSize(size);
         return box;
     }
 

@@ -57,7 +57,7 @@ TEST_F(MinimapViewTest, DrawsTallBlocksClippedToThePanelAndEnemiesOnIt) {
         GameObject* o = GameObject::create(name);
         o->setTag("Envirenment");
         o->transform().setPosition(at);
-        o->addComponent<BoxCollider>()->size = size;
+        o->addComponent<BoxCollider>()->setSize(size);
         return o;
     };
     solid("Building", {10 + 45, 10, 5}, {20, 20, 20}); // from 35 to 65 m right: past the panel's 50

@@ -165,7 +165,7 @@ TEST_F(SceneRendererTest, AThousandBoxesSharingAMaterialTakeAHandfulOfDrawCalls)
 TEST_F(SceneRendererTest, ARendererWithNoMeshIsABoxOfItsColliderInItsMaterialOrGrey) {
     GameObject* wall = GameObject::create("Wall");
     wall->transform().setPosition({-3, 0, 10});
-    wall->addComponent<BoxCollider>()->size = {2, 6, 1};
+    wall->addComponent<BoxCollider>()->setSize({2, 6, 1});
     auto red = std::make_shared<Material>("Red");
     red->color = {1, 0, 0, 1};
     wall->addComponent<MeshRenderer>()->material = red;

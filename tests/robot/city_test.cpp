@@ -90,7 +90,7 @@ TEST_F(CityTest, TheBurningHousesResidentWaitsOnItsRoof) {
 sw::Rigidbody* bodyAt(sw::Vec3 at, bool gravity) {
     sw::GameObject* o = sw::GameObject::create("Visitor", nullptr);
     o->transform().setPosition(at);
-    o->addComponent<sw::BoxCollider>()->size = {1, 2, 1};
+    o->addComponent<sw::BoxCollider>()->setSize({1, 2, 1});
     auto* body = o->addComponent<sw::Rigidbody>();
     body->useGravity = gravity;
     return body;

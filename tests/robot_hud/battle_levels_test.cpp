@@ -77,7 +77,7 @@ protected:
         body->useGravity = false;
         auto* box = rocket->addComponent<sw::BoxCollider>();
         box->isTrigger = true;
-        box->size = {0.3f, 0.3f, 0.6f};
+        box->setSize({0.3f, 0.3f, 0.6f});
         rocket->addComponent<sw::MeshRenderer>();
         return rocket;
     }

@@ -51,7 +51,7 @@ protected:
             robot = sw::GameObject::create("RobotStandIn");
             robot->setTag("Player");
         }
-        if (!robot->getComponent<sw::Collider>()) robot->addComponent<sw::BoxCollider>()->size = {1, 2, 1};
+        if (!robot->getComponent<sw::Collider>()) robot->addComponent<sw::BoxCollider>()->setSize({1, 2, 1});
         auto* body = robot->getComponent<sw::Rigidbody>();
         if (!body) body = robot->addComponent<sw::Rigidbody>();
         body->useGravity = false;

@@ -56,7 +56,7 @@ protected:
     }
     static sw::BoxCollider* triggerVolume(sw::GameObject* o, sw::Vec3 size = {2, 2, 2}) {
         auto* box = o->addComponent<sw::BoxCollider>();
-        box->size = size;
+        box->setSize(size);
         box->isTrigger = true;
         return box;
     }

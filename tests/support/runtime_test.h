@@ -34,7 +34,7 @@ protected:
     }
     static BoxCollider* box(GameObject* o, Vec3 size = {1, 1, 1}, bool trigger = false) {
         auto* c = o->addComponent<BoxCollider>();
-        c->size = size;
+        c->setSize(size);
         c->isTrigger = trigger;
         return c;
     }
