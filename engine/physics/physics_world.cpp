@@ -372,7 +372,6 @@ void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
     auto consider = [&](uint32_t triggerSlot, uint32_t otherSlot) {
         const Entry& t = entries_[triggerSlot];
         const Entry& o = entries_[otherSlot];
-        if (!overlaps(t.center, t.half, o.center, o.half)) return;
         if (t.body && t.body == o.body) return;
         // Two triggers meet once.
         if (o.collider->isTrigger && o.collider->id().index < t.collider->id().index) return;
@@ -384,10 +383,13 @@ void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
     for (uint32_t slot : bodied_) {
         const bool trigger = entries_[slot].collider->isTrigger;
         grid_.queryAround(slot, nearby_);
+        const Entry& b = entries_[slot];
         for (uint32_t otherSlot : nearby_) {
-            if (otherSlot == slot) continue;
-            if (trigger) consider(slot, otherSlot);
             const Entry& o = entries_[otherSlot];
+            // The test is the same either way round; the trigger flags are read only for boxes
+            // that touch.
+            if (otherSlot == slot || !overlaps(b.center, b.half, o.center, o.half)) continue;
+            if (trigger) consider(slot, otherSlot);
             if (!o.body && o.collider->isTrigger) consider(otherSlot, slot);
         }
     }

@@ -530,47 +530,46 @@ namespace {
 TEST_F(PhysicsTest, ChangesBetweenStepsShowAtTheNextStep) {
     struct Case {
         const char* what;
-        std::function<void(GameObject& zone)> before; // then two steps
-        std::function<void(GameObject& zone, GameObject& crate)> change; // then one step
-        std::vector<std::string> reports;                                // of that step
+        std::function<void(GameObject& zone, BoxCollider& zoneBox)> before; // then two steps
+        std::function<void(GameObject& zone, BoxCollider& zoneBox, BoxCollider& crateBox)> change; // one step
+        std::vector<std::string> reports; // from the change on
     };
     const std::vector<Case> cases = {
         {"trigger carried onto the crate by its parent",
-         [](GameObject& z) { z.transform().setParent(&place("Holder", {0, 0, 50})->transform(), false); },
-         [](GameObject& z, GameObject&) { z.transform().parent()->setPosition({0, 0, 0}); },
+         [](GameObject& z, BoxCollider&) { z.transform().setParent(&place("Holder", {0, 0, 50})->transform(), false); },
+         [](GameObject& z, BoxCollider&, BoxCollider&) { z.transform().parent()->setPosition({0, 0, 0}); },
          {"Zone.enter:Crate", "Crate.enter:Zone"}},
-        {"trigger turned solid", nullptr,
-         [](GameObject& z, GameObject&) { z.getComponent<BoxCollider>()->isTrigger = false; },
+        {"trigger turned solid", nullptr, [](GameObject&, BoxCollider& zb, BoxCollider&) { zb.isTrigger = false; },
          {"Zone.exit:Crate", "Crate.exit:Zone"}},
-        {"solid turned trigger", [](GameObject& z) { z.getComponent<BoxCollider>()->isTrigger = false; },
-         [](GameObject& z, GameObject&) { z.getComponent<BoxCollider>()->isTrigger = true; },
+        {"solid turned trigger", [](GameObject&, BoxCollider& zb) { zb.isTrigger = false; },
+         [](GameObject&, BoxCollider& zb, BoxCollider&) { zb.isTrigger = true; },
          {"Zone.enter:Crate", "Crate.enter:Zone"}},
         {"crate switched off and on, nothing moving", nullptr,
-         [](GameObject&, GameObject& c) {
-             c.getComponent<BoxCollider>()->setEnabled(false);
-             c.getComponent<BoxCollider>()->setEnabled(true);
+         [](GameObject&, BoxCollider&, BoxCollider& cb) {
+             cb.setEnabled(false);
+             cb.setEnabled(true);
          },
          {"Zone.exit:Crate", "Crate.exit:Zone", "Zone.enter:Crate", "Crate.enter:Zone"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject* zone = place("Zone", {0, 0, 0});
-        addBox(zone, {2, 2, 2}, true);
+        BoxCollider* zoneBox = addBox(zone, {2, 2, 2}, true);
         zone->addComponent<ContactLog>();
         GameObject* crate = place("Crate", {0.5f, 0, 0});
-        addBox(crate, {1, 1, 1});
+        BoxCollider* crateBox = addBox(crate, {1, 1, 1});
         crate->addComponent<ContactLog>();
         crate->addComponent<Rigidbody>()->isKinematic = true;
-        if (c.before) c.before(*zone);
+        if (c.before) c.before(*zone, *zoneBox);
         steps(2);
         contacts.clear();
-        c.change(*zone, *crate);
+        c.change(*zone, *zoneBox, *crateBox);
         steps(1);
         EXPECT_EQ(contacts, c.reports);
         RaycastHit hit;
         EXPECT_TRUE(Physics::raycast({0.5f, 0, -10}, {0.5f, 0, 10}, hit, true));
-        GameObject* zoneRoot = zone->transform().parent() ? &zone->transform().parent()->gameObject() : zone;
-        GameObject::destroy(zoneRoot, 0.0f);
+        Transform* holder = zone->transform().parent();
+        GameObject::destroy(holder ? &holder->gameObject() : zone, 0.0f);
         GameObject::destroy(crate, 0.0f);
         steps(1);
     }
@@ -660,7 +659,8 @@ TEST_F(PhysicsTest, StepsAndRaysAgreeWithEveryColliderAsItIsNow) {
         boxes.push_back(addBox(o, {draw.between(0.5f, 3), draw.between(0.5f, 3), draw.between(0.5f, 3)}, draw.below(3) == 0));
         o->addComponent<ContactLog>();
         if (draw.below(3) == 0) {
-            Rigidbody* b = body(o);
+            Rigidbody* b = o->addComponent<Rigidbody>();
+            b->useGravity = false;
             b->velocity = draw.point(2);
         }
         objects.push_back(o);
@@ -677,7 +677,11 @@ TEST_F(PhysicsTest, StepsAndRaysAgreeWithEveryColliderAsItIsNow) {
             case 3: box.isTrigger = !box.isTrigger; break;
             case 4: box.setEnabled(!box.enabled()); break;
             case 5:
-                if (!o.getComponent<Rigidbody>()) body(&o)->velocity = draw.point(2);
+                if (!o.getComponent<Rigidbody>()) {
+                    Rigidbody* b = o.addComponent<Rigidbody>();
+                    b->useGravity = false;
+                    b->velocity = draw.point(2);
+                }
                 break;
             case 6: {
                 GameObject& to = *objects[static_cast<std::size_t>(draw.below(16))];
@@ -706,7 +710,9 @@ TEST_F(PhysicsTest, StepsAndRaysAgreeWithEveryColliderAsItIsNow) {
             RaycastHit hit;
             const bool found = Physics::raycast(from, to, hit);
             ASSERT_EQ(found, !nearest.empty());
-            if (found) EXPECT_NE(std::find(nearest.begin(), nearest.end(), hit.collider), nearest.end());
+            if (found) {
+                EXPECT_NE(std::find(nearest.begin(), nearest.end(), hit.collider), nearest.end());
+            }
         }
         const std::size_t before = contacts.size();
         steps(1);
