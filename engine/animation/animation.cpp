@@ -45,22 +45,23 @@ std::string_view firstSegment(std::string_view path, std::string_view& rest) {
     return path.substr(0, slash);
 }
 
-// True while every object of `chain` still sits under the one before it (the first under
-// `root`), with the name of its segment of `path`, among as many children as when it was found.
+// The last object of `chain` while every object of it still sits under the one before it (the
+// first under `root`), with the name of its segment of `path`, among as many children as when it
+// was found; otherwise nullptr.
 template <class Chain>
-bool stillLeadsThere(const GameObject& root, std::string_view path, const Chain& chain) {
-    if (chain.empty()) return false;
+GameObject* stillLeadsThere(const GameObject& root, std::string_view path, const Chain& chain) {
+    GameObject* node = nullptr;
     const GameObject* parent = &root;
     std::string_view rest = path;
     for (const auto& link : chain) {
-        if (rest.empty() && parent != &root) return false;
+        if (rest.empty() && parent != &root) return nullptr;
         const std::string_view name = firstSegment(rest, rest);
-        const GameObject* node = link.object.get();
+        node = link.object.get();
         if (!node || node->parent() != parent || parent->childCount() != link.siblings || node->name() != name)
-            return false;
+            return nullptr;
         parent = node;
     }
-    return rest.empty();
+    return rest.empty() ? node : nullptr;
 }
 
 } // namespace
@@ -222,8 +223,8 @@ void Animation::poseCurves(const AnimationClip& clip, double at) {
 }
 
 Transform* Animation::curveTarget(const AnimationCurve& curve, CurveTarget& kept) {
-    if (curve.path.empty() || curve.path == ".") return &transform();
-    if (stillLeadsThere(gameObject(), curve.path, kept.chain)) return &kept.chain.back().object->transform();
+    if (curve.path.empty() || (curve.path.size() == 1 && curve.path[0] == '.')) return &transform();
+    if (GameObject* there = stillLeadsThere(gameObject(), curve.path, kept.chain)) return &there->transform();
     kept.chain.clear();
     Transform* found = transform().find(curve.path);
     if (!found) return nullptr;

@@ -42,10 +42,6 @@ void EnemyAI::onPhysicsStep() {
     if (step > 0.0f) t.setPosition(t.position() + toPlayer / distance * step);
 }
 
-} // namespace kits
-
-namespace kits {
-
 void EnemyAI::turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn) {
     const sw::Quat from = t.rotation();
     LastTurn& last = lastTurn_;
