@@ -100,9 +100,22 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) noexcept {
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+namespace {
+
+// angleAxis about an axis of unit length, which normalizing would give back unchanged.
+// No turn (most Euler angles have two of the three at 0) is sin(+-0) = +-0 and cos(+-0) = 1.
+Quat turnAboutUnitAxis(float degrees, Vec3 n) noexcept {
+    const float half = degrees * mathf::deg2rad * 0.5f;
+    const float s = half == 0.0f ? half : std::sin(half);
+    const float c = half == 0.0f ? 1.0f : std::cos(half);
+    return {n.x * s, n.y * s, n.z * s, c};
+}
+
+} // namespace
+
 Quat Quat::fromEuler(Vec3 degrees) noexcept {
-    return angleAxis(degrees.y, Vec3::up()) * angleAxis(degrees.x, Vec3::right()) *
-           angleAxis(degrees.z, Vec3::forward());
+    return turnAboutUnitAxis(degrees.y, Vec3::up()) * turnAboutUnitAxis(degrees.x, Vec3::right()) *
+           turnAboutUnitAxis(degrees.z, Vec3::forward());
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) noexcept {

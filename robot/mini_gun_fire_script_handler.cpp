@@ -95,7 +95,7 @@ void MiniGun_FireScript_Handler::ceaseFire() {
     WeaponSounds::SetMiniGunFiredSound(false);
     if (auto* rotator = miniGun_FrontSideRotator.get())
         if (auto* flash = rotator->child(0))
-            if (auto* renderer = flash->getComponent<sw::Renderer>()) renderer->setEnabled(false);
+            if (auto* renderer = flashRenderer_.get(*flash)) renderer->setEnabled(false);
     if (auto* tracer = pst.get()) tracer->setEmissionEnabled(false);
 }
 

@@ -10,8 +10,10 @@
 
 #include "engine/event.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/sequence.h"
 #include "kits/character_controller/camera_shake.h"
+#include "kits/kept_component.h"
 
 namespace steelwing {
 
@@ -84,6 +86,8 @@ private:
 
     sw::SequenceHandle shellLoop_;
     bool enemyOnAimLine_ = false;
+    // The muzzle flash's renderer, switched off in every frame the gun is not firing.
+    kits::KeptComponent<sw::Renderer> flashRenderer_;
     // The enabled guns, for the crosshair they share.
     static inline std::vector<sw::Handle<MiniGun_FireScript_Handler>> enabledGuns_;
 };

@@ -4,7 +4,7 @@ namespace steelwing {
 
 SW_REGISTER_COMPONENT(RobotPose)
 
-std::string RobotPose::wantedClip() const {
+const std::string& RobotPose::wantedClip() const {
     const sw::Animator* state = animator.get();
     if (!state) return idleClip;
     if (state->getBool("Fly")) return flyClip;
@@ -37,8 +37,9 @@ void RobotPose::followState() {
     // The landing is over once it has played (or at once, for a robot without a landing clip).
     if (landing_ && (!clips->findClip(landClip) || (clips->currentClip() == landClip && !clips->isPlaying(landClip))))
         landing_ = false;
-    const std::string wanted = wantedClip();
-    if (clips->currentClip() != wanted || !clips->isPlaying()) clips->crossFade(wanted);
+    // Every late frame: compared in place, not copied.
+    const std::string& wanted = wantedClip();
+    if (!clips->isPlaying(wanted)) clips->crossFade(wanted);
 }
 
 } // namespace steelwing

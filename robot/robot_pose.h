@@ -31,7 +31,7 @@ public:
     float runFrom = 3.0f;  // m/s
 
     // The clip the robot's state asks for now.
-    std::string wantedClip() const;
+    const std::string& wantedClip() const;
 
     void onEnabled() override;
     void onLateFrame() override;

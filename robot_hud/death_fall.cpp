@@ -1,15 +1,12 @@
 #include "robot_hud/death_fall.h"
 
-#include "kits/flight/aircraft_damage.h"
-#include "kits/shooter/enemy_damage.h"
-
 namespace steelwing {
 
 SW_REGISTER_COMPONENT(DeathFall)
 
-bool DeathFall::isDown() const {
-    if (const auto* damage = getComponent<kits::EnemyDamage>(); damage && damage->isDead) return true;
-    const auto* aircraft = getComponent<kits::AircraftDamage>();
+bool DeathFall::isDown() {
+    if (const auto* damage = damage_.get(gameObject()); damage && damage->isDead) return true;
+    const auto* aircraft = aircraft_.get(gameObject());
     return aircraft && aircraft->isDestroyed;
 }
 

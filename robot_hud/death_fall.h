@@ -8,6 +8,9 @@
 #include "engine/animation/animation.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "kits/flight/aircraft_damage.h"
+#include "kits/kept_component.h"
+#include "kits/shooter/enemy_damage.h"
 
 namespace steelwing {
 
@@ -25,8 +28,11 @@ public:
     SW_COMPONENT(DeathFall, SW_FIELD(animation), SW_FIELD(clip), SW_FIELD(effect))
 
 private:
-    bool isDown() const;
+    bool isDown();
     bool fallen_ = false;
+    // Its damage, asked every frame: kept rather than cast for among the enemy's components.
+    kits::KeptComponent<kits::EnemyDamage> damage_;
+    kits::KeptComponent<kits::AircraftDamage> aircraft_;
 };
 
 } // namespace steelwing

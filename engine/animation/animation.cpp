@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -24,6 +26,42 @@ std::string seconds(float s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g s", static_cast<double>(s));
     return buf;
+}
+
+// The same bits: -0 and 0 differ, as they may for what is worked out from them.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Splits off the first segment of an object path, as the scene's path look-up does.
+std::string_view firstSegment(std::string_view path, std::string_view& rest) {
+    const std::size_t slash = path.find('/');
+    if (slash == std::string_view::npos) {
+        rest = {};
+        return path;
+    }
+    rest = path.substr(slash + 1);
+    return path.substr(0, slash);
+}
+
+// The last object of `chain` while every object of it still sits under the one before it (the
+// first under `root`), with the name of its segment of `path`, among as many children as when it
+// was found; otherwise nullptr.
+template <class Chain>
+GameObject* stillLeadsThere(const GameObject& root, std::string_view path, const Chain& chain) {
+    GameObject* node = nullptr;
+    const GameObject* parent = &root;
+    std::string_view rest = path;
+    for (const auto& link : chain) {
+        if (rest.empty() && parent != &root) return nullptr;
+        const std::string_view name = firstSegment(rest, rest);
+        node = link.object.get();
+        if (!node || node->parent() != parent || parent->childCount() != link.siblings || node->name() != name)
+            return nullptr;
+        parent = node;
+    }
+    return rest.empty() ? node : nullptr;
 }
 
 } // namespace
@@ -167,15 +205,55 @@ double Animation::poseTime(const AnimationClip& clip, double to) {
 void Animation::poseCurves(const AnimationClip& clip, double at) {
     if (clip.curves.empty()) return;
     const uint64_t session = session_;
-    for (const AnimationCurve& curve : clip.curves) {
-        Transform* target = curve.path.empty() || curve.path == "." ? &transform() : transform().find(curve.path);
+    if (curveSession_ != session || curveTargets_.size() != clip.curves.size()) {
+        curveTargets_.assign(clip.curves.size(), {});
+        curveSession_ = session;
+    }
+    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+        const AnimationCurve& curve = clip.curves[i];
+        Transform* target = curveTarget(curve, curveTargets_[i]);
         if (!target) {
             reportCurveOnce(clip, curve);
             continue;
         }
-        curve.apply(*target, static_cast<float>(at));
+        pose(curve, curveTargets_[i], *target, static_cast<float>(at));
         // Switching the animated object (or an ancestor) off stops the clip: the pose ends there.
         if (!isActiveAndEnabled() || session_ != session) return;
+    }
+}
+
+Transform* Animation::curveTarget(const AnimationCurve& curve, CurveTarget& kept) {
+    if (curve.path.empty() || (curve.path.size() == 1 && curve.path[0] == '.')) return &transform();
+    if (GameObject* there = stillLeadsThere(gameObject(), curve.path, kept.chain)) return &there->transform();
+    kept.chain.clear();
+    Transform* found = transform().find(curve.path);
+    if (!found) return nullptr;
+    for (GameObject* node = &found->gameObject(); node != &gameObject(); node = node->parent())
+        kept.chain.push_back({node, node->parent()->childCount()});
+    std::reverse(kept.chain.begin(), kept.chain.end());
+    return found;
+}
+
+void Animation::pose(const AnimationCurve& curve, CurveTarget& kept, Transform& target, float at) {
+    if (curve.keys.empty()) return;
+    // A value the target already has is not set again: setting it would change nothing.
+    const Vec3 value = curve.evaluate(at);
+    switch (curve.property) {
+    case CurveProperty::position:
+        if (!sameBits(target.localPosition(), value)) target.setLocalPosition(value);
+        return;
+    case CurveProperty::rotation:
+        if (!kept.rotationKnown || !sameBits(kept.euler, value)) {
+            kept.rotation = Quat::fromEuler(value);
+            kept.euler = value;
+            kept.rotationKnown = true;
+        }
+        if (!sameBits(target.localRotation(), kept.rotation)) target.setLocalRotation(kept.rotation);
+        return;
+    case CurveProperty::scale:
+        if (!sameBits(target.localScale(), value)) target.setLocalScale(value);
+        return;
+    case CurveProperty::active: curve.apply(target, at); return;
     }
 }
 

@@ -33,6 +33,8 @@
 
 #include "engine/assets.h"
 #include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
 
 namespace sw {
 
@@ -108,6 +110,26 @@ private:
     static double poseTime(const AnimationClip& clip, double to);
     void reportCurveOnce(const AnimationClip& clip, const AnimationCurve& curve);
 
+    // Where a curve of the clip playing poses, found by its path once and kept while the path
+    // still leads there. Each link is an object on the way down (the last one the target) with
+    // the number of children its parent had when it was found: a rename, a move to another
+    // parent or a child added or taken away on the way (which could make the path name another
+    // object, or none) sends the next step to look the path up again. The rotation curve's last
+    // Euler angles and the rotation they gave are kept so that a curve that holds still does not
+    // turn them into a rotation again every frame.
+    struct CurveTarget {
+        struct Link {
+            Handle<GameObject> object;
+            std::size_t siblings = 0;
+        };
+        std::vector<Link> chain;
+        bool rotationKnown = false;
+        Vec3 euler{};
+        Quat rotation{};
+    };
+    Transform* curveTarget(const AnimationCurve& curve, CurveTarget& kept);
+    void pose(const AnimationCurve& curve, CurveTarget& kept, Transform& target, float at);
+
     std::shared_ptr<AnimationClip> current_;
     double time_ = 0.0;
     bool playing_ = false;
@@ -118,6 +140,8 @@ private:
     int crossFadeCount_ = 0;
     Fade lastFade_;
     std::set<std::tuple<std::string, std::size_t, std::string>> reported_;
+    std::vector<CurveTarget> curveTargets_; // for the curves of the clip of `curveSession_`
+    uint64_t curveSession_ = 0;             // none: sessions of a playing clip start at 1
 };
 
 } // namespace sw

@@ -19,13 +19,15 @@ typename Map::mapped_type valueOr(const Map& map, const std::string& name) {
 } // namespace
 
 void Animator::record(const char* call, const std::string& name, Value value) {
+    if (history_.size() >= historyLimit) history_.pop_front();
     history_.push_back({call, name, std::move(value)});
-    if (history_.size() > historyLimit) history_.pop_front();
 }
 
 void Animator::setBool(const std::string& name, bool value) {
-    const bool changed = getBool(name) != value;
-    bools_[name] = value;
+    // One look-up: the controller sets its parameters every physics step.
+    auto [it, added] = bools_.try_emplace(name, false);
+    const bool changed = it->second != value;
+    it->second = value;
     record("setBool", name, value);
     if (changed) startRuleClips(name, value);
 }

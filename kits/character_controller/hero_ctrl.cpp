@@ -29,13 +29,15 @@ void setController(sw::Animator* animator, const std::shared_ptr<sw::AnimatorCon
 
 } // namespace
 
+HeroCamera* HeroCtrl::camera() { return camera_.get(gameObject()); }
+
 void HeroCtrl::onEnabled() {
     // Only combat presses made from now on count.
     lastCombat_ = doCombat;
 }
 
 void HeroCtrl::onStarted() {
-    if (auto* body = getComponent<sw::Rigidbody>()) {
+    if (auto* body = rigidbody()) {
         baseDrag_ = body->drag;
         baseDragKnown_ = true;
     }
@@ -64,7 +66,7 @@ void HeroCtrl::applyFlyInput() {
 }
 
 void HeroCtrl::takeOff() {
-    if (auto* body = getComponent<sw::Rigidbody>()) {
+    if (auto* body = rigidbody()) {
         body->useGravity = false;
         body->drag = flyDrag;
         body->velocity.y = takeOffSpeed;
@@ -76,7 +78,7 @@ void HeroCtrl::takeOff() {
 }
 
 void HeroCtrl::land() {
-    if (auto* body = getComponent<sw::Rigidbody>()) {
+    if (auto* body = rigidbody()) {
         body->useGravity = true;
         if (baseDragKnown_) body->drag = baseDrag_;
     }
@@ -95,7 +97,7 @@ void HeroCtrl::move() {
     if (baseState == BaseState::PhysX) return; // a rag doll is moved by its body alone
     const sw::Vec3 input{h, 0.0f, v};
     const float amount = std::min(1.0f, sw::magnitude(input));
-    const auto* camera = getComponent<HeroCamera>();
+    const auto* camera = this->camera();
     const float heading = camera ? camera->yaw : 0.0f;
     // Relative to the camera's heading; its length is the deflection, at most 1.
     const sw::Vec3 direction = sw::Quat::fromEuler({0.0f, heading, 0.0f}) * sw::normalized(input) * amount;
@@ -103,7 +105,7 @@ void HeroCtrl::move() {
 
     sw::Transform& t = transform();
     if (amount > 0.01f) turnToward(t, direction, turnSpeed * sw::Time::deltaTime());
-    if (auto* body = getComponent<sw::Rigidbody>(); body && !body->isKinematic) {
+    if (auto* body = rigidbody(); body && !body->isKinematic) {
         body->velocity.x = direction.x * topSpeed;
         body->velocity.z = direction.z * topSpeed;
     } else {

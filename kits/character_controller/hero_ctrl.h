@@ -22,8 +22,12 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
+#include "engine/physics/rigidbody.h"
+#include "kits/kept_component.h"
 
 namespace kits {
+
+class HeroCamera;
 
 class HeroCtrl : public sw::Component {
 public:
@@ -101,7 +105,13 @@ private:
     void move();
     void updateAnimator(float speed);
 
+    HeroCamera* camera();
+    sw::Rigidbody* rigidbody() { return body_.get(gameObject()); }
+
     bool lastCombat_ = false;
+    // The character's body and camera, asked for every step.
+    KeptComponent<sw::Rigidbody> body_;
+    KeptComponent<HeroCamera> camera_;
     float baseDrag_ = 0.0f;
     bool baseDragKnown_ = false;
 };

@@ -1,5 +1,7 @@
 #include "kits/minimap/minimap.h"
 
+#include <cstring>
+
 #include "engine/game_object.h"
 
 namespace kits {
@@ -19,8 +21,19 @@ void Minimap::onLateFrame() {
     if (!t) return;
     sw::Transform& self = transform();
     self.setPosition(t->position() + sw::Vec3::up() * height);
-    const float heading = rotateWithTarget ? t->eulerAngles().y : 0.0f;
-    self.setRotation(sw::Quat::fromEuler({90.0f, heading, 0.0f}));
+    self.setRotation(lookingDown(*t));
+}
+
+sw::Quat Minimap::lookingDown(const sw::Transform& t) {
+    const sw::Quat targetRotation = t.rotation();
+    LastLook& last = lastLook_;
+    const bool same = last.known && last.turned == rotateWithTarget &&
+                      (!rotateWithTarget || std::memcmp(&targetRotation, &last.targetRotation, sizeof targetRotation) == 0);
+    if (!same) {
+        const float heading = rotateWithTarget ? targetRotation.toEuler().y : 0.0f;
+        last = {true, rotateWithTarget, targetRotation, sw::Quat::fromEuler({90.0f, heading, 0.0f})};
+    }
+    return last.rotation;
 }
 
 } // namespace kits

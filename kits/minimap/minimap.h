@@ -3,6 +3,7 @@
 // straight down, turned with the target's heading when `rotateWithTarget` is set. show() and
 // hide() bring up and take down its `panel` on the HUD.
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace kits {
 
@@ -24,6 +25,18 @@ public:
 
 private:
     void setShown(bool shown);
+    sw::Quat lookingDown(const sw::Transform& t);
+
+    // The last rotation looking down and what it was worked out from: the target's rotation
+    // (read as a heading, then turned back into a rotation) changes far less often than the
+    // minimap is placed.
+    struct LastLook {
+        bool known = false;
+        bool turned = false; // rotateWithTarget
+        sw::Quat targetRotation;
+        sw::Quat rotation;
+    };
+    LastLook lastLook_;
 };
 
 } // namespace kits

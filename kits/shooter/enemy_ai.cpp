@@ -1,6 +1,7 @@
 #include "kits/shooter/enemy_ai.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/game_object.h"
 #include "engine/time.h"
@@ -9,6 +10,21 @@
 namespace kits {
 
 SW_REGISTER_COMPONENT(EnemyAI)
+
+namespace {
+
+// The same bits: a turn worked out again from the same bits gives the same bits.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+sw::Quat parentRotation(const sw::Transform& t) {
+    const sw::Transform* parent = t.parent();
+    return parent ? parent->rotation() : sw::Quat::identity();
+}
+
+} // namespace
 
 void EnemyAI::onPhysicsStep() {
     const sw::GameObject* player = sw::GameObject::findWithTag(PlayerTarget::playerTag);
@@ -20,13 +36,31 @@ void EnemyAI::onPhysicsStep() {
     if (distance > sightRange || distance < 1e-4f) return;
 
     const float dt = sw::Time::deltaTime();
-    const sw::Quat facing = sw::Quat::lookRotation(toPlayer);
-    const float remaining = sw::angle(t.rotation(), facing);
-    const float maxTurn = turnSpeed * dt;
-    t.setRotation(sw::slerp(t.rotation(), facing, remaining > maxTurn ? maxTurn / remaining : 1.0f));
+    turnToward(t, toPlayer, turnSpeed * dt);
 
     const float step = std::min(moveSpeed * dt, distance - stoppingDistance);
     if (step > 0.0f) t.setPosition(t.position() + toPlayer / distance * step);
+}
+
+void EnemyAI::turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn) {
+    const sw::Quat from = t.rotation();
+    LastTurn& last = lastTurn_;
+    const bool same = last.known && sameBits(from, last.from) && sameBits(toPlayer, last.toPlayer) &&
+                      sameBits(maxTurn, last.maxTurn);
+    if (same && sameBits(t.localRotation(), last.localAfter) && sameBits(parentRotation(t), last.parentRotation))
+        return;
+    if (!same) {
+        const sw::Quat facing = sw::Quat::lookRotation(toPlayer);
+        const float remaining = sw::angle(from, facing);
+        last.to = sw::slerp(from, facing, remaining > maxTurn ? maxTurn / remaining : 1.0f);
+        last.from = from;
+        last.toPlayer = toPlayer;
+        last.maxTurn = maxTurn;
+        last.known = true;
+    }
+    t.setRotation(last.to);
+    last.localAfter = t.localRotation();
+    last.parentRotation = parentRotation(t);
 }
 
 } // namespace kits

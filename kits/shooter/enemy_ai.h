@@ -17,6 +17,22 @@ public:
 
     SW_COMPONENT(EnemyAI, SW_FIELD(moveSpeed), SW_FIELD(turnSpeed), SW_FIELD(stoppingDistance),
                  SW_FIELD(sightRange))
+
+private:
+    // The last turn, so that a step that starts where the last one ended does not work it out
+    // again: an enemy that stands facing a player who stands still turns to the rotation it
+    // has. `from`, `toPlayer` and `maxTurn` are what the turn was worked out from, `to` the
+    // rotation it gave; `localAfter` and `parentRotation` what setting it left, so that setting
+    // the same rotation again under the same parent, which would change nothing, is skipped.
+    struct LastTurn {
+        bool known = false;
+        sw::Quat from, to, localAfter, parentRotation;
+        sw::Vec3 toPlayer;
+        float maxTurn = 0.0f;
+    };
+    void turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn);
+
+    LastTurn lastTurn_;
 };
 
 } // namespace kits

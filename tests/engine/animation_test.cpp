@@ -212,6 +212,57 @@ TEST_F(AnimationTest, AMomentThatStopsTheClipEndsTheStep) {
     EXPECT_FALSE(anim->isPlaying());
 }
 
+// A curve's target is kept from frame to frame: it must still be whatever its path names now.
+TEST_F(AnimationTest, CurvesPoseWhatTheirPathNamesNowAndSetBackWhatCodeMoved) {
+    GameObject* arm = GameObject::create("Arm", &object->transform());
+    GameObject* hand = GameObject::create("Hand", &arm->transform());
+    auto reach = clip("Reach", 1.0f, true);
+    AnimationCurve still{"Arm", CurveProperty::rotation, {{0.0f, {0, 90, 0}}}};
+    AnimationCurve moving{"Arm/Hand", CurveProperty::position, {{0.0f, {0, 0, 0}}, {1.0f, {1, 0, 0}}}};
+    reach->curves = {still, moving};
+    anim->clips.push_back(reach);
+    ASSERT_TRUE(anim->play("Reach"));
+    frames(7);
+    const Quat turned = arm->transform().localRotation();
+    EXPECT_GT(hand->transform().localPosition().x, 0.0f);
+
+    // Code turns the arm away: the curve that holds still turns it back.
+    arm->transform().setLocalRotation(Quat::identity());
+    frames(1);
+    EXPECT_EQ(arm->transform().localRotation(), turned);
+
+    // The hand is renamed and another takes its name: the new one is posed, the old one not.
+    hand->setName("OldHand");
+    const Vec3 left = hand->transform().localPosition();
+    GameObject* second = GameObject::create("Hand", &arm->transform());
+    frames(1);
+    EXPECT_EQ(hand->transform().localPosition(), left);
+    EXPECT_GT(second->transform().localPosition().x, 0.0f);
+
+    // Two hands: the path names none, so neither moves (and the miss is logged once).
+    GameObject* third = GameObject::create("Hand", &arm->transform());
+    const Vec3 secondAt = second->transform().localPosition();
+    frames(2);
+    EXPECT_EQ(second->transform().localPosition(), secondAt);
+    EXPECT_EQ(third->transform().localPosition(), Vec3{});
+    int misses = 0;
+    for (const LogLine& l : Log::lines())
+        if (l.level == LogLevel::error && l.text.find("curve on 'Arm/Hand'") != std::string::npos) ++misses;
+    EXPECT_EQ(misses, 1);
+
+    // The second goes; the third is the only hand and is posed.
+    GameObject::destroy(second);
+    frames(2);
+    EXPECT_GT(third->transform().localPosition().x, 0.0f);
+
+    // Moved to another parent it is no longer on the path.
+    GameObject* other = GameObject::create("Other", &object->transform());
+    third->transform().setParent(&other->transform());
+    const Vec3 movedAt = third->transform().localPosition();
+    frames(2);
+    EXPECT_EQ(third->transform().localPosition(), movedAt);
+}
+
 TEST_F(AnimationTest, PlayAutomaticallyOnEnableAndStopOnDisable) {
     GameObject* o = GameObject::create("Door");
     o->setActive(false);

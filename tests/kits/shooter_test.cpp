@@ -169,5 +169,33 @@ TEST_F(ShooterTest, TheEnemyClosesInToItsStoppingDistanceFacingThePlayer) {
     EXPECT_NEAR(enemy->transform().position().z, 4.0f, 1e-4f);
 }
 
+// An enemy that has settled facing the player skips the steps that would change nothing; a turn
+// given it from outside, or to the group it stands in, must still be undone.
+TEST_F(ShooterTest, ASettledEnemyTurnsBackWhenItOrItsGroupIsTurned) {
+    attack->setEnabled(false);
+    sw::GameObject* group = object("Enemies", {0, 1, 6}); // where the enemy stops
+    enemy->transform().setParent(&group->transform());
+    ai->setEnabled(true);
+    const auto facesThePlayer = [&] {
+        return sw::approxEqual(enemy->transform().forward(), {0, 0, -1}, 1e-4f);
+    };
+    runSeconds(3.0);
+    ASSERT_NEAR(enemy->transform().position().z, 6.0f, 1e-4f);
+    EXPECT_TRUE(facesThePlayer());
+    const sw::Quat settled = enemy->transform().localRotation();
+    runSeconds(0.5);
+    EXPECT_EQ(enemy->transform().localRotation(), settled);
+
+    enemy->transform().setLocalEulerAngles({0, 90, 0});
+    runSeconds(1.0);
+    EXPECT_TRUE(facesThePlayer());
+
+    group->transform().setEulerAngles({0, 45, 0}); // turns the enemy where it stands
+    EXPECT_FALSE(facesThePlayer());
+    runSeconds(1.0);
+    EXPECT_TRUE(facesThePlayer());
+    EXPECT_NEAR(enemy->transform().position().z, 6.0f, 1e-4f);
+}
+
 } // namespace
 } // namespace kits::testing
