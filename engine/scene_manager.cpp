@@ -17,7 +17,10 @@ namespace sw {
 SceneManager::SceneManager()
     : active_(std::make_unique<Scene>("", -1)), survivors_(std::make_unique<Scene>("(kept across loads)", -1)) {}
 
-SceneManager::~SceneManager() { unloadAll(); }
+SceneManager::~SceneManager() {
+    unloadAll();
+    SceneLoader::forgetFilesBuiltOn(&sharedAssets_); // they name assets of this library
+}
 
 bool SceneManager::readBuild(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / "build.json";
@@ -49,6 +52,7 @@ bool SceneManager::readBuild(const std::filesystem::path& dataDir) {
         build_.emplace_back(s["name"].get<std::string>(), dataDir / s["file"].get<std::string>());
     }
     if (build.contains("assets")) {
+        SceneLoader::forgetFilesBuiltOn(&sharedAssets_); // built on the assets as they were
         if (!build["assets"].is_array()) return fail("\"assets\" must be a list of files");
         std::vector<std::string> errors;
         for (const auto& a : build["assets"]) {
