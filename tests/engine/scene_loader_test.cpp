@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/binding.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/render/static_scenery.h"
 #include "engine/runtime.h"
@@ -354,6 +356,55 @@ TEST_F(SceneLoaderTest, BadJsonNamesLineAndColumn) {
 }
 
 // A path must name one object, and no name along it may be shared.
+// Equal and of the same kind all the way down (the library's == takes 1 and 1.0 for equal).
+bool sameDocument(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (x.key() != y.key() || !sameDocument(*x, *y)) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!sameDocument(a[i], b[i])) return false;
+        return true;
+    }
+    return a.dump() == b.dump();
+}
+
+// The quick reader of scene text gives the library's own document, or leaves the text to it.
+TEST(JsonTextTest, ReadsEveryTextAsTheLibraryDoes) {
+    const std::vector<std::string> texts = {
+        R"({"a": 1, "b": -2, "c": 0, "d": -0, "e": 1.5, "f": -0.0, "g": 1e3, "h": 2E-2, "i": 0.1})",
+        R"([18446744073709551615, 9223372036854775807, -9223372036854775808, 123456789012345678901234])",
+        R"({"k": 1, "k": [2], "z": {}, "y": [], "x": [[[]], {"n": null, "t": true, "f": false}]})",
+        "\t\r\n { \"spaced\" :\n[ 1 ,2 ] } \n",
+        R"(["esc \" \\ \/ \b \f \n \r \t", "\u25b6 \u00e9 \u0041", "\ud83d\ude00", "caf\u00e9"])",
+        "[\"caf\xc3\xa9\", \"\xe2\x96\xb6\"]",
+        "\xef\xbb\xbf{\"bom\": 1}",
+        R"("just a string")", "42", "-7", "3.25", "true", "null",
+        R"([1e400])", R"([-1e400])", R"([1e-400])", R"([4.9e-324])", R"({"a": 01})", R"({"a": 1.})", R"({"a": .5})",
+        R"({"a": +1})", R"({"a": 1,})", R"([1,])", R"({"a" 1})", R"({a: 1})", R"(["tab\there"])", "[\"\x01\"]",
+        R"(["\x"])", R"(["\u12"])", R"(["\ud800"])", "[\"\xff\"]", R"([tru])", R"([nul])", "", "   ", "{} {}",
+        R"({"a": [1, 2)", R"(// comment
+{"a": 1})",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::vector<std::string> errors;
+        const std::optional<nlohmann::json> read = parseJsonText(text, "t.json", errors);
+        const nlohmann::json library = nlohmann::json::parse(text, nullptr, false);
+        if (library.is_discarded()) {
+            EXPECT_FALSE(read);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_TRUE(errors[0].starts_with("t.json: line ")) << errors[0];
+        } else {
+            ASSERT_TRUE(read) << (errors.empty() ? "" : errors[0]);
+            EXPECT_TRUE(sameDocument(*read, library)) << read->dump() << " vs " << library.dump();
+        }
+    }
+}
+
 TEST_F(SceneLoaderTest, AmbiguousPathsAreRefused) {
     struct Case {
         const char* what;
