@@ -655,10 +655,9 @@ std::unique_ptr<Scene> copyScene(const Scene& compiled, std::size_t slots, const
 
 // Scene files as compiled, by path: the text (to tell an unchanged file from a rewritten one),
 // the shared assets they were built on, and the built, never activated scene later loads copy.
-// The parse is kept with them: freeing it on the spot would add a third to a first load.
+// The parse is not kept: once compiled, nothing reads it.
 struct CompiledFile {
     std::string text;
-    std::shared_ptr<const json> document;
     const AssetLibrary* sharedAssets = nullptr;
     std::shared_ptr<const Scene> scene;
     std::size_t slots = 0; // one past the highest object slot of the compiled scene
@@ -745,12 +744,15 @@ const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetL
         errors.push_back(where + ": cannot be read");
         return nullptr;
     }
-    std::shared_ptr<const json> document = parse(*text, where, errors);
-    if (!document) return nullptr;
-    std::shared_ptr<const Scene> scene = build(*document, where);
+    std::shared_ptr<const Scene> scene;
+    {
+        const std::shared_ptr<const json> document = parse(*text, where, errors);
+        if (!document) return nullptr;
+        scene = build(*document, where);
+    }
     if (!scene) return nullptr;
     const std::size_t slots = slotsOf(*scene);
-    return &(compiledFiles()[where] = CompiledFile{std::move(*text), std::move(document), sharedAssets, scene, slots});
+    return &(compiledFiles()[where] = CompiledFile{std::move(*text), sharedAssets, scene, slots});
 }
 
 } // namespace
