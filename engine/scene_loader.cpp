@@ -776,6 +776,14 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int buildIndex
     return copyScene(*scene, found->slots, name, buildIndex, sharedAssets);
 }
 
+std::unique_ptr<Scene> SceneLoader::copy(const Scene& compiled, const std::string& name, int buildIndex,
+                                         const AssetLibrary* sharedAssets) {
+    std::size_t slots = 0;
+    for (const auto& [path, file] : compiledFiles())
+        if (file.scene.get() == &compiled) slots = file.slots;
+    return copyScene(compiled, slots ? slots : slotsOf(compiled), name, buildIndex, sharedAssets);
+}
+
 void SceneLoader::forgetParsedFiles() { compiledFiles().clear(); }
 
 void SceneLoader::forgetFilesBuiltOn(const AssetLibrary* sharedAssets) {

@@ -26,6 +26,11 @@ public:
     // building it again); nullptr with `errors` filled as for load(). The next load copies it.
     static std::shared_ptr<const Scene> compiled(const std::filesystem::path& file, const AssetLibrary* sharedAssets,
                                                  std::vector<std::string>& errors);
+    // A new scene, built but not yet active, as load() gives it from `compiled` (which compiled()
+    // gave). It cannot fail, so a caller may take the old scene down first and let the copy reuse
+    // its memory.
+    static std::unique_ptr<Scene> copy(const Scene& compiled, const std::string& name, int buildIndex,
+                                       const AssetLibrary* sharedAssets);
     // The same from text already in memory (`file` only names it in messages).
     static std::unique_ptr<Scene> loadText(const std::string& name, int buildIndex, const std::string& text,
                                            const std::string& file, const AssetLibrary* sharedAssets,

@@ -109,14 +109,22 @@ bool SceneManager::loadNow(int buildIndex) {
         return false;
     }
     const auto& [name, file] = build_[static_cast<std::size_t>(buildIndex)];
-    lastErrors_.clear();
-    std::unique_ptr<Scene> next = SceneLoader::load(name, buildIndex, file, &sharedAssets_, lastErrors_);
-    return replaceActive(std::move(next));
+    return loadCompiled(name, buildIndex, file);
 }
 
 bool SceneManager::loadFile(const std::string& name, const std::filesystem::path& file) {
+    return loadCompiled(name, buildIndexOf(name), file);
+}
+
+bool SceneManager::loadCompiled(const std::string& name, int buildIndex, const std::filesystem::path& file) {
     lastErrors_.clear();
-    return replaceActive(SceneLoader::load(name, buildIndexOf(name), file, &sharedAssets_, lastErrors_));
+    // Held here, so that a load started from inside this one cannot free it under us.
+    const std::shared_ptr<const Scene> compiled = SceneLoader::compiled(file, &sharedAssets_, lastErrors_);
+    if (!compiled) return replaceActive(nullptr);
+    // The file is good, and a copy cannot fail: the old scene goes first, so the new one's
+    // components never meet the old ones, and the copy reuses the memory the old one frees.
+    active_->unload();
+    return replaceActive(SceneLoader::copy(*compiled, name, buildIndex, &sharedAssets_));
 }
 
 bool SceneManager::replaceActive(std::unique_ptr<Scene> next) {
