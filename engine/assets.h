@@ -84,7 +84,6 @@ public:
         for (const auto& [key, asset] : assets_) visit(key.first, asset);
     }
     void setFallback(const AssetLibrary* fallback) { fallback_ = fallback; }
-    const AssetLibrary* fallback() const { return fallback_; }
     std::size_t size() const { return assets_.size(); }
 
 private:

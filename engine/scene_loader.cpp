@@ -616,9 +616,6 @@ private:
     std::vector<Slot> slots_;
 };
 
-// A new scene exactly as a build of the compiled scene's file gives it: the same assets (copied),
-// lighting, templates, roots in order with their active flags and fields, and survivors; every
-// reference into the compiled scene points to the copy.
 // One past the highest object slot of `tree`, for the size of a copy's map.
 std::size_t slotsOf(const GameObject& tree) {
     std::size_t slots = std::max(tree.id().index, tree.transform().id().index) + std::size_t{1};
@@ -634,6 +631,9 @@ std::size_t slotsOf(const Scene& scene) {
     return slots;
 }
 
+// A new scene exactly as a build of the compiled scene's file gives it: the same assets (copied),
+// lighting, templates, roots in order with their active flags and fields, and survivors; every
+// reference into the compiled scene points to the copy.
 std::unique_ptr<Scene> copyScene(const Scene& compiled, std::size_t slots, const std::string& name, int buildIndex,
                                  const AssetLibrary* sharedAssets) {
     auto scene = std::make_unique<Scene>(name, buildIndex);
