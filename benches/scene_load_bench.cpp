@@ -1,5 +1,6 @@
-// Loading scenes from their files: a scene of 1,000 objects loaded again over itself, and N
-// objects that each refer to another by path.
+// Loading scenes from their files: a scene of 1,000 objects loaded again over itself (a copy of
+// the compiled file), and N objects that each refer to another by path (compiled each time, so
+// the references are resolved each time).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
+#include "engine/scene_loader.h"
 
 namespace {
 
@@ -73,6 +75,9 @@ void BM_LoadObjectsWithAPathReferenceEach(benchmark::State& state) {
     const auto path = writePointers(state.range(0));
     sw::Runtime runtime;
     for (auto _ : state) {
+        state.PauseTiming();
+        sw::SceneLoader::forgetParsedFiles();
+        state.ResumeTiming();
         if (!runtime.scenes().loadFile("Bench", path)) state.SkipWithError("the scene did not load");
     }
     std::filesystem::remove(path);

@@ -79,6 +79,10 @@ public:
     std::shared_ptr<Asset> find(std::string_view kind, const std::string& name) const;
     // Every asset of `kind`, this library's first, then the fallback's it does not hide.
     void forEach(std::string_view kind, const std::function<void(const std::shared_ptr<Asset>&)>& visit) const;
+    // Every asset of this library itself (not the fallback's), with its kind.
+    void forEachOwn(const std::function<void(const std::string& kind, const std::shared_ptr<Asset>&)>& visit) const {
+        for (const auto& [key, asset] : assets_) visit(key.first, asset);
+    }
     void setFallback(const AssetLibrary* fallback) { fallback_ = fallback; }
     std::size_t size() const { return assets_.size(); }
 

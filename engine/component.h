@@ -72,7 +72,7 @@ public:
 private:
     friend class GameObject;
     friend class Lifecycle;
-    friend class Cloner;
+    friend class TreeCopy;
     friend class Runtime;
     friend class SceneLoader;
     friend class FrameLists;

@@ -236,82 +236,79 @@ GameObject* GameObject::find(std::string_view path) {
 
 namespace {
 
-class TreeCloneMap final : public CloneMap {
+class TreeCloneMap final : public TreeCopy::Map {
 public:
     ObjectId remap(ObjectId source) const override {
         auto it = map_.find(key(source));
         return it == map_.end() ? source : it->second;
     }
-    void add(const Object& source, const Object& copy) { map_[key(source.id())] = copy.id(); }
+    void add(const Object& source, const Object& copy) override { map_[key(source.id())] = copy.id(); }
 
 private:
     static uint64_t key(ObjectId id) { return (uint64_t{id.generation} << 32) | id.index; }
     std::unordered_map<uint64_t, ObjectId> map_;
 };
 
-struct ClonePair {
-    const Component* source;
-    Component* copy;
-};
+std::unique_ptr<GameObject> cloneTree(const GameObject& source) {
+    TreeCloneMap map;
+    TreeCopy copy(map);
+    std::unique_ptr<GameObject> tree = copy.copy(source);
+    copy.finish();
+    return tree;
+}
 
 } // namespace
 
-// Copies a tree in three passes: objects, then components (so every reference target exists),
-// then field values with references into the tree redirected to the copy. Only then does the
-// copy join the hierarchy, so the copied components see finished field values in onCreated.
-class Cloner {
-public:
-    static std::unique_ptr<GameObject> clone(const GameObject& source) {
-        TreeCloneMap map;
-        std::vector<ClonePair> components;
-        std::unique_ptr<GameObject> copy = copyTree(source, map, components);
-        for (const ClonePair& pair : components) {
-            const TypeInfo& type = pair.source->type();
-            void* target = type.self(*pair.copy);
-            const void* from = type.self(const_cast<Component&>(*pair.source));
-            for (const FieldInfo& f : type.fields) f.copy(from, target, map);
-            pair.copy->setEnabled(pair.source->enabled()); // the copy is not in the hierarchy yet
-        }
-        return copy;
+// Copies in three passes: objects, then components (so every reference target exists), then field
+// values with references into the copied trees redirected to the copies. Only then do the copies
+// join the hierarchy, so the copied components see finished field values in onCreated.
+std::unique_ptr<GameObject> TreeCopy::copy(const GameObject& source) {
+    auto copy = std::make_unique<GameObject>(source.name_);
+    copy->tag_ = source.tag_;
+    copy->activeSelf_ = source.activeSelf_;
+    copy->transform_.setLocalPosition(source.transform_.localPosition());
+    copy->transform_.setLocalRotation(source.transform_.localRotation());
+    copy->transform_.setLocalScale(source.transform_.localScale());
+    map_.add(source, *copy);
+    map_.add(source.transform_, copy->transform_);
+    copy->components_.reserve(source.components_.size());
+    for (const auto& c : source.components_) {
+        if (c->pendingDestroy_) continue;
+        std::unique_ptr<Component> made = c->type().create();
+        made->owner_ = copy.get();
+        made->type_ = &c->type();
+        map_.add(*c, *made);
+        components_.push_back({c.get(), made.get()});
+        copy->components_.push_back(std::move(made));
     }
-
-private:
-    static std::unique_ptr<GameObject> copyTree(const GameObject& source, TreeCloneMap& map,
-                                                std::vector<ClonePair>& components) {
-        auto copy = std::make_unique<GameObject>(source.name_);
-        copy->tag_ = source.tag_;
-        copy->activeSelf_ = source.activeSelf_;
-        copy->transform_.setLocalPosition(source.transform_.localPosition());
-        copy->transform_.setLocalRotation(source.transform_.localRotation());
-        copy->transform_.setLocalScale(source.transform_.localScale());
-        map.add(source, *copy);
-        map.add(source.transform_, copy->transform_);
-        for (const auto& c : source.components_) {
-            if (c->pendingDestroy_) continue;
-            std::unique_ptr<Component> made = c->type().create();
-            made->owner_ = copy.get();
-            made->type_ = &c->type();
-            map.add(*c, *made);
-            components.push_back({c.get(), made.get()});
-            copy->components_.push_back(std::move(made));
-        }
-        for (const auto& child : source.children_) {
-            if (child->pendingDestroy_) continue;
-            copy->adoptChild(copyTree(*child, map, components));
-        }
-        return copy;
+    copy->children_.reserve(source.children_.size());
+    for (const auto& child : source.children_) {
+        if (child->pendingDestroy_) continue;
+        copy->adoptChild(this->copy(*child));
     }
-};
+    return copy;
+}
 
-std::unique_ptr<GameObject> GameObject::cloneDetached(const GameObject& source) { return Cloner::clone(source); }
+void TreeCopy::finish() {
+    for (const Pair& pair : components_) {
+        const TypeInfo& type = pair.source->type();
+        void* target = type.self(*pair.copy);
+        const void* from = type.self(const_cast<Component&>(*pair.source));
+        for (const FieldInfo& f : type.fields) f.copy(from, target, map_);
+        pair.copy->setEnabled(pair.source->enabled()); // the copy is not in the hierarchy yet
+    }
+    components_.clear();
+}
+
+std::unique_ptr<GameObject> GameObject::cloneDetached(const GameObject& source) { return cloneTree(source); }
 
 GameObject* GameObject::instantiate(const GameObject& source, Transform* parent) {
-    return attach(Cloner::clone(source), parent);
+    return attach(cloneTree(source), parent);
 }
 
 GameObject* GameObject::instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent) {
     // Placed before it joins the hierarchy, so its components see where they are when created.
-    std::unique_ptr<GameObject> copy = Cloner::clone(source);
+    std::unique_ptr<GameObject> copy = cloneTree(source);
     Transform& t = copy->transform_;
     t.setLocalPosition(parent ? parent->inverseTransformPoint(position) : position);
     t.setLocalRotation(parent ? normalized(inverse(parent->rotation()) * rotation) : rotation);

@@ -116,7 +116,7 @@ public:
 private:
     friend class Transform;
     friend class Lifecycle;
-    friend class Cloner;
+    friend class TreeCopy;
     friend class Scene;
     friend class SceneLoader;
     friend class Runtime;
@@ -148,6 +148,30 @@ private:
     // Called as the object enters and leaves the active hierarchy.
     void indexTag();
     void unindexTag();
+};
+
+// Copies object trees that may refer to one another (one tree for `instantiate`; a scene's
+// templates and roots for the scene loader): copy() each tree, then finish() once, which writes
+// the field values with every reference into any of the copied trees pointing into the copies.
+// The copies are detached and inactive until placed.
+class TreeCopy {
+public:
+    // Told every object, transform and component with its copy; asked for references.
+    class Map : public CloneMap {
+    public:
+        virtual void add(const Object& source, const Object& copy) = 0;
+    };
+    explicit TreeCopy(Map& map) : map_(map) {}
+    std::unique_ptr<GameObject> copy(const GameObject& source);
+    void finish();
+
+private:
+    struct Pair {
+        const Component* source;
+        Component* copy;
+    };
+    Map& map_;
+    std::vector<Pair> components_;
 };
 
 // For references that may be empty (a scene field left unset, an object since destroyed): then

@@ -80,11 +80,13 @@ private:
 };
 
 // Maps the objects of a copied tree to their copies, so references inside the tree point into
-// the copy and references outside it stay as they were.
+// the copy and references outside it stay as they were. A copy of a whole scene also copies the
+// scene's own assets (game code may change a material), and maps those too.
 class CloneMap {
 public:
     virtual ~CloneMap() = default;
     virtual ObjectId remap(ObjectId source) const = 0;
+    virtual std::shared_ptr<Asset> remapAsset(const std::shared_ptr<Asset>& source) const { return source; }
 };
 
 struct HandleAccess {
@@ -218,7 +220,9 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
         }
         out = std::static_pointer_cast<A>(ctx.findAsset(A::assetKind, v.asString()));
     }
-    static void copy(const std::shared_ptr<A>& src, std::shared_ptr<A>& dst, const CloneMap&) { dst = src; }
+    static void copy(const std::shared_ptr<A>& src, std::shared_ptr<A>& dst, const CloneMap& map) {
+        dst = src ? std::static_pointer_cast<A>(map.remapAsset(src)) : nullptr;
+    }
     static std::string text(const std::shared_ptr<A>& asset) { return asset ? asset->name() : "none"; }
 };
 

@@ -38,6 +38,7 @@ public:
     const std::map<std::string, std::unique_ptr<GameObject>>& templates() const { return templates_; }
 
     AssetLibrary& assets() { return assets_; }
+    const AssetLibrary& assets() const { return assets_; }
     // Sun, ambient, sky and fog (the file's "lighting" section, or the defaults).
     SceneLighting& lighting() { return lighting_; }
     const SceneLighting& lighting() const { return lighting_; }
@@ -45,6 +46,7 @@ public:
     // Roots the file marks to survive scene loads; the scene manager moves them once active.
     void markSurvivor(GameObject& root) { survivors_.push_back(&root); }
     std::vector<GameObject*> takeSurvivors() { return std::move(survivors_); }
+    const std::vector<GameObject*>& survivors() const { return survivors_; }
 
     // Object by path from a root; `matches` counts how many objects the path names.
     GameObject* find(std::string_view path, int* matches = nullptr) const;

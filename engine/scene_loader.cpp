@@ -1,9 +1,12 @@
 #include "engine/scene_loader.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +20,7 @@
 #include "engine/reflect.h"
 #include "engine/render/lighting_reader.h"
 #include "engine/render/material_look_reader.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_reader.h"
 #include "engine/ui/rect_transform.h"
 
@@ -508,22 +512,159 @@ std::shared_ptr<const json> parse(const std::string& text, const std::string& fi
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 
-// Scene files as parsed, by path: a later load whose file reads the same builds from the parsed
-// form without parsing again. The text is kept to tell an unchanged file from a rewritten one.
-struct ParsedFile {
-    std::string text;
-    std::shared_ptr<const json> document;
+// Whether `file` still reads exactly `text`, compared a piece at a time, so that an unchanged file
+// costs no copy of its text.
+bool readsAs(const std::filesystem::path& file, const std::string& text) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() != static_cast<std::streamoff>(text.size())) return false;
+    in.seekg(0);
+    std::array<char, 1 << 16> piece;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t want = std::min(piece.size(), text.size() - at);
+        if (!in.read(piece.data(), static_cast<std::streamsize>(want))) return false;
+        if (text.compare(at, want, piece.data(), want) != 0) return false;
+        at += want;
+    }
+    return true;
+}
+
+// --- Copies of a compiled scene ----------------------------------------------------------------
+
+// The scene's own assets copied for a new load, so that what play changes in one (a material's
+// colour or texture offset) never reaches the next load. What they name among themselves (a
+// material's texture, a mesh part's material) points to the copies; shared assets stay shared.
+class AssetCopies {
+public:
+    void copyInto(const AssetLibrary& from, AssetLibrary& to) {
+        from.forEachOwn([&](const std::string& kind, const std::shared_ptr<Asset>& asset) {
+            std::shared_ptr<Asset> copy = copyOf(kind, *asset);
+            if (!copy) copy = asset; // a kind nothing may change
+            copies_.emplace(asset.get(), copy);
+            to.add(kind, std::move(copy));
+        });
+        for (auto& [source, copy] : copies_) relink(*copy);
+    }
+
+    std::shared_ptr<Asset> remap(const std::shared_ptr<Asset>& source) const {
+        auto it = copies_.find(source.get());
+        return it == copies_.end() ? source : it->second;
+    }
+
+private:
+    static std::shared_ptr<Asset> copyOf(const std::string& kind, const Asset& asset) {
+        if (kind == Material::assetKind) return std::make_shared<Material>(static_cast<const Material&>(asset));
+        if (kind == Texture::assetKind) return std::make_shared<Texture>(static_cast<const Texture&>(asset));
+        if (kind == Mesh::assetKind) return std::make_shared<Mesh>(static_cast<const Mesh&>(asset));
+        if (kind == AudioClip::assetKind) return std::make_shared<AudioClip>(static_cast<const AudioClip&>(asset));
+        if (kind == AnimationClip::assetKind)
+            return std::make_shared<AnimationClip>(static_cast<const AnimationClip&>(asset));
+        if (kind == AnimatorController::assetKind)
+            return std::make_shared<AnimatorController>(static_cast<const AnimatorController&>(asset));
+        return nullptr;
+    }
+
+    template <class A>
+    void relinkPointer(std::shared_ptr<A>& p) const {
+        if (p) p = std::static_pointer_cast<A>(remap(p));
+    }
+
+    void relink(Asset& copy) const {
+        if (auto* material = dynamic_cast<Material*>(&copy)) relinkPointer(material->mainTexture);
+        if (auto* mesh = dynamic_cast<Mesh*>(&copy))
+            for (MeshPart& part : mesh->parts) relinkPointer(part.material);
+    }
+
+    std::unordered_map<const Asset*, std::shared_ptr<Asset>> copies_;
 };
 
-std::map<std::string, ParsedFile>& parsedFiles() {
-    static std::map<std::string, ParsedFile> files;
+// Source object to copy for a whole compiled scene, in a table by object slot: the compiled
+// scene's objects keep their slots for the run, so a look-up is an index and a generation check.
+class SceneCopyMap final : public TreeCopy::Map {
+public:
+    SceneCopyMap(const AssetCopies& assets, std::size_t slots) : assets_(assets), slots_(slots) {}
+
+    void add(const Object& source, const Object& copy) override {
+        const ObjectId from = source.id();
+        if (from.index >= slots_.size()) slots_.resize(from.index + 1);
+        slots_[from.index] = {from.generation, copy.id()};
+    }
+    ObjectId remap(ObjectId source) const override {
+        if (source.index >= slots_.size()) return source;
+        const Slot& slot = slots_[source.index];
+        return slot.generation == source.generation && source.generation != 0 ? slot.copy : source;
+    }
+    std::shared_ptr<Asset> remapAsset(const std::shared_ptr<Asset>& source) const override {
+        return assets_.remap(source);
+    }
+
+private:
+    struct Slot {
+        uint32_t generation = 0;
+        ObjectId copy;
+    };
+    const AssetCopies& assets_;
+    std::vector<Slot> slots_;
+};
+
+// One past the highest object slot of `tree`, for the size of a copy's map.
+std::size_t slotsOf(const GameObject& tree) {
+    std::size_t slots = std::max(tree.id().index, tree.transform().id().index) + std::size_t{1};
+    for (const auto& c : tree.components()) slots = std::max<std::size_t>(slots, c->id().index + std::size_t{1});
+    for (std::size_t i = 0; i < tree.childCount(); ++i) slots = std::max(slots, slotsOf(*tree.child(i)));
+    return slots;
+}
+
+std::size_t slotsOf(const Scene& scene) {
+    std::size_t slots = 0;
+    for (const auto& [name, tree] : scene.templates()) slots = std::max(slots, slotsOf(*tree));
+    for (const auto& root : scene.roots()) slots = std::max(slots, slotsOf(*root));
+    return slots;
+}
+
+// A new scene exactly as a build of the compiled scene's file gives it: the same assets (copied),
+// lighting, templates, roots in order with their active flags and fields, and survivors; every
+// reference into the compiled scene points to the copy.
+std::unique_ptr<Scene> copyScene(const Scene& compiled, std::size_t slots, const std::string& name, int buildIndex,
+                                 const AssetLibrary* sharedAssets) {
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    scene->assets().setFallback(sharedAssets);
+    AssetCopies assets;
+    assets.copyInto(compiled.assets(), scene->assets());
+    scene->lighting() = compiled.lighting();
+
+    SceneCopyMap map(assets, slots);
+    TreeCopy copy(map);
+    for (const auto& [templateName, tree] : compiled.templates()) scene->addTemplate(copy.copy(*tree));
+    for (const auto& root : compiled.roots()) scene->adoptRootQuietly(copy.copy(*root));
+    copy.finish();
+    for (GameObject* survivor : compiled.survivors())
+        if (Object* found = Object::find(map.remap(survivor->id())))
+            scene->markSurvivor(static_cast<GameObject&>(*found));
+    return scene;
+}
+
+// Scene files as compiled, by path: the text (to tell an unchanged file from a rewritten one),
+// the shared assets they were built on, and the built, never activated scene later loads copy.
+// The parse is not kept: once compiled, nothing reads it.
+struct CompiledFile {
+    std::string text;
+    const AssetLibrary* sharedAssets = nullptr;
+    std::shared_ptr<const Scene> scene;
+    std::size_t slots = 0; // one past the highest object slot of the compiled scene
+};
+
+std::map<std::string, CompiledFile>& compiledFiles() {
+    static std::map<std::string, CompiledFile> files;
     return files;
 }
 
@@ -586,29 +727,68 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& name, int buildInde
     return scene;
 }
 
-std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int buildIndex, const std::filesystem::path& file,
-                                         const AssetLibrary* sharedAssets, std::vector<std::string>& errors) {
+namespace {
+
+// The compiled form of `file`, compiled now unless it reads as it did (on the same shared assets).
+const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetLibrary* sharedAssets,
+                                 std::vector<std::string>& errors,
+                                 const std::function<std::unique_ptr<Scene>(const json&, const std::string&)>& build) {
+    const std::string where = file.string();
+    auto found = compiledFiles().find(where);
+    if (found != compiledFiles().end() && found->second.sharedAssets == sharedAssets &&
+        readsAs(file, found->second.text))
+        return &found->second;
+    compiledFiles().erase(where);
     std::optional<std::string> text = readFile(file);
     if (!text) {
-        errors.push_back(file.string() + ": cannot be read");
+        errors.push_back(where + ": cannot be read");
         return nullptr;
     }
-    const std::string where = file.string();
-    ParsedFile& parsed = parsedFiles()[where];
-    if (!parsed.document || parsed.text != *text) {
-        parsed.document = parse(*text, where, errors);
-        parsed.text = std::move(*text);
-        if (!parsed.document) {
-            parsedFiles().erase(where);
-            return nullptr;
-        }
+    std::shared_ptr<const Scene> scene;
+    {
+        const std::shared_ptr<const json> document = parse(*text, where, errors);
+        if (!document) return nullptr;
+        scene = build(*document, where);
     }
-    // Held here, so that a load started from inside this one cannot free it under us.
-    const std::shared_ptr<const json> document = parsed.document;
-    return build(name, buildIndex, *document, where, sharedAssets, errors);
+    if (!scene) return nullptr;
+    const std::size_t slots = slotsOf(*scene);
+    return &(compiledFiles()[where] = CompiledFile{std::move(*text), sharedAssets, scene, slots});
 }
 
-void SceneLoader::forgetParsedFiles() { parsedFiles().clear(); }
+} // namespace
+
+std::shared_ptr<const Scene> SceneLoader::compiled(const std::filesystem::path& file, const AssetLibrary* sharedAssets,
+                                                    std::vector<std::string>& errors) {
+    const CompiledFile* found = compiledFile(file, sharedAssets, errors, [&](const json& document, const std::string& where) {
+        return build(file.stem().string(), -1, document, where, sharedAssets, errors);
+    });
+    return found ? found->scene : nullptr;
+}
+
+std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int buildIndex, const std::filesystem::path& file,
+                                         const AssetLibrary* sharedAssets, std::vector<std::string>& errors) {
+    const CompiledFile* found = compiledFile(file, sharedAssets, errors, [&](const json& document, const std::string& where) {
+        return build(name, buildIndex, document, where, sharedAssets, errors);
+    });
+    if (!found) return nullptr;
+    // Held here, so that a load started from inside this one cannot free it under us.
+    const std::shared_ptr<const Scene> scene = found->scene;
+    return copyScene(*scene, found->slots, name, buildIndex, sharedAssets);
+}
+
+std::unique_ptr<Scene> SceneLoader::copy(const Scene& compiled, const std::string& name, int buildIndex,
+                                         const AssetLibrary* sharedAssets) {
+    std::size_t slots = 0;
+    for (const auto& [path, file] : compiledFiles())
+        if (file.scene.get() == &compiled) slots = file.slots;
+    return copyScene(compiled, slots ? slots : slotsOf(compiled), name, buildIndex, sharedAssets);
+}
+
+void SceneLoader::forgetParsedFiles() { compiledFiles().clear(); }
+
+void SceneLoader::forgetFilesBuiltOn(const AssetLibrary* sharedAssets) {
+    std::erase_if(compiledFiles(), [&](const auto& entry) { return entry.second.sharedAssets == sharedAssets; });
+}
 
 bool SceneLoader::loadAssets(const std::filesystem::path& file, AssetLibrary& library, std::vector<std::string>& errors) {
     const std::size_t errorsBefore = errors.size();

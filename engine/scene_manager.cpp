@@ -17,7 +17,10 @@ namespace sw {
 SceneManager::SceneManager()
     : active_(std::make_unique<Scene>("", -1)), survivors_(std::make_unique<Scene>("(kept across loads)", -1)) {}
 
-SceneManager::~SceneManager() { unloadAll(); }
+SceneManager::~SceneManager() {
+    unloadAll();
+    SceneLoader::forgetFilesBuiltOn(&sharedAssets_); // they name assets of this library
+}
 
 bool SceneManager::readBuild(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / "build.json";
@@ -49,6 +52,7 @@ bool SceneManager::readBuild(const std::filesystem::path& dataDir) {
         build_.emplace_back(s["name"].get<std::string>(), dataDir / s["file"].get<std::string>());
     }
     if (build.contains("assets")) {
+        SceneLoader::forgetFilesBuiltOn(&sharedAssets_); // built on the assets as they were
         if (!build["assets"].is_array()) return fail("\"assets\" must be a list of files");
         std::vector<std::string> errors;
         for (const auto& a : build["assets"]) {
@@ -105,14 +109,22 @@ bool SceneManager::loadNow(int buildIndex) {
         return false;
     }
     const auto& [name, file] = build_[static_cast<std::size_t>(buildIndex)];
-    lastErrors_.clear();
-    std::unique_ptr<Scene> next = SceneLoader::load(name, buildIndex, file, &sharedAssets_, lastErrors_);
-    return replaceActive(std::move(next));
+    return loadCompiled(name, buildIndex, file);
 }
 
 bool SceneManager::loadFile(const std::string& name, const std::filesystem::path& file) {
+    return loadCompiled(name, buildIndexOf(name), file);
+}
+
+bool SceneManager::loadCompiled(const std::string& name, int buildIndex, const std::filesystem::path& file) {
     lastErrors_.clear();
-    return replaceActive(SceneLoader::load(name, buildIndexOf(name), file, &sharedAssets_, lastErrors_));
+    // Held here, so that a load started from inside this one cannot free it under us.
+    const std::shared_ptr<const Scene> compiled = SceneLoader::compiled(file, &sharedAssets_, lastErrors_);
+    if (!compiled) return replaceActive(nullptr);
+    // The file is good, and a copy cannot fail: the old scene goes first, so the new one's
+    // components never meet the old ones, and the copy reuses the memory the old one frees.
+    active_->unload();
+    return replaceActive(SceneLoader::copy(*compiled, name, buildIndex, &sharedAssets_));
 }
 
 bool SceneManager::replaceActive(std::unique_ptr<Scene> next) {

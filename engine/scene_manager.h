@@ -63,6 +63,7 @@ public:
     void unloadAll();
 
 private:
+    bool loadCompiled(const std::string& name, int buildIndex, const std::filesystem::path& file);
     bool replaceActive(std::unique_ptr<Scene> next);
 
     std::vector<std::pair<std::string, std::filesystem::path>> build_;

@@ -18,8 +18,9 @@ std::vector<int> robotLevelsInBuild(sw::SceneManager& scenes, const std::string&
         return {};
     }
     std::vector<std::string> problems;
-    const std::unique_ptr<sw::Scene> scene = sw::SceneLoader::load(
-        sceneName, index, scenes.buildFile(static_cast<std::size_t>(index)), &scenes.sharedAssets(), problems);
+    // The compiled scene is read, not built again: the load that follows copies it.
+    const std::shared_ptr<const sw::Scene> scene =
+        sw::SceneLoader::compiled(scenes.buildFile(static_cast<std::size_t>(index)), &scenes.sharedAssets(), problems);
     if (!scene) {
         error = "scene '" + sceneName + "' does not load" + (problems.empty() ? "" : ": " + problems.front());
         return {};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/binding.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/render/static_scenery.h"
 #include "engine/runtime.h"
@@ -77,6 +79,13 @@ public:
                  SW_FIELD(onUse), SW_FIELD(actions), SW_FIELD(onValue))
 };
 
+// Wears a scene's material, which game code may change as it plays.
+class LoadLook : public Component {
+public:
+    std::shared_ptr<Material> material;
+    SW_COMPONENT(LoadLook, SW_FIELD(material))
+};
+
 // Spawns objects while its scene is taken down, as an effect on exit would.
 class ExitSpawner : public Component {
 public:
@@ -100,6 +109,7 @@ protected:
         typeInfoOf<LoadTarget>();
         typeInfoOf<LoadProbe>();
         typeInfoOf<ExitSpawner>();
+        typeInfoOf<LoadLook>();
     }
 
     std::unique_ptr<Scene> load(const std::string& text) {
@@ -346,6 +356,55 @@ TEST_F(SceneLoaderTest, BadJsonNamesLineAndColumn) {
 }
 
 // A path must name one object, and no name along it may be shared.
+// Equal and of the same kind all the way down (the library's == takes 1 and 1.0 for equal).
+bool sameDocument(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (x.key() != y.key() || !sameDocument(*x, *y)) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!sameDocument(a[i], b[i])) return false;
+        return true;
+    }
+    return a.dump() == b.dump();
+}
+
+// The quick reader of scene text gives the library's own document, or leaves the text to it.
+TEST(JsonTextTest, ReadsEveryTextAsTheLibraryDoes) {
+    const std::vector<std::string> texts = {
+        R"({"a": 1, "b": -2, "c": 0, "d": -0, "e": 1.5, "f": -0.0, "g": 1e3, "h": 2E-2, "i": 0.1})",
+        R"([18446744073709551615, 9223372036854775807, -9223372036854775808, 123456789012345678901234])",
+        R"({"k": 1, "k": [2], "z": {}, "y": [], "x": [[[]], {"n": null, "t": true, "f": false}]})",
+        "\t\r\n { \"spaced\" :\n[ 1 ,2 ] } \n",
+        R"(["esc \" \\ \/ \b \f \n \r \t", "\u25b6 \u00e9 \u0041", "\ud83d\ude00", "caf\u00e9"])",
+        "[\"caf\xc3\xa9\", \"\xe2\x96\xb6\"]",
+        "\xef\xbb\xbf{\"bom\": 1}",
+        R"("just a string")", "42", "-7", "3.25", "true", "null",
+        R"([1e400])", R"([-1e400])", R"([1e-400])", R"([4.9e-324])", R"({"a": 01})", R"({"a": 1.})", R"({"a": .5})",
+        R"({"a": +1})", R"({"a": 1,})", R"([1,])", R"({"a" 1})", R"({a: 1})", R"(["tab\there"])", "[\"\x01\"]",
+        R"(["\x"])", R"(["\u12"])", R"(["\ud800"])", "[\"\xff\"]", R"([tru])", R"([nul])", "", "   ", "{} {}",
+        R"({"a": [1, 2)", R"(// comment
+{"a": 1})",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::vector<std::string> errors;
+        const std::optional<nlohmann::json> read = parseJsonText(text, "t.json", errors);
+        const nlohmann::json library = nlohmann::json::parse(text, nullptr, false);
+        if (library.is_discarded()) {
+            EXPECT_FALSE(read);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_TRUE(errors[0].starts_with("t.json: line ")) << errors[0];
+        } else {
+            ASSERT_TRUE(read) << (errors.empty() ? "" : errors[0]);
+            EXPECT_TRUE(sameDocument(*read, library)) << read->dump() << " vs " << library.dump();
+        }
+    }
+}
+
 TEST_F(SceneLoaderTest, AmbiguousPathsAreRefused) {
     struct Case {
         const char* what;
@@ -669,6 +728,168 @@ TEST_F(SceneManagerTest, LoadsAgainFromTheParsedFileWithTheFilesValues) {
     ASSERT_EQ(runtime.scenes().lastErrors().size(), 1u);
     EXPECT_TRUE(runtime.scenes().lastErrors()[0].starts_with(file.string() + ": 'Probe' (LoadProbe) count: expected an integer"))
         << runtime.scenes().lastErrors()[0];
+}
+
+// Everything a load gives, as text: objects in order with their flags, placement and
+// components, and every field as inspection shows it (references as paths, assets by name).
+void describeTree(const GameObject& o, std::string& out, std::size_t depth = 0) {
+    const Transform& t = o.transform();
+    out += std::string(depth * 2, ' ') + o.name() + " tag=" + o.tag() + (o.activeSelf() ? "" : " inactive") + " at " +
+           fieldText(t.localPosition()) + fieldText(t.localRotation()) + fieldText(t.localScale()) + "\n";
+    for (const auto& c : o.components()) {
+        out += std::string(depth * 2 + 2, ' ') + c->type().name + (c->enabled() ? "" : " disabled") + ":";
+        const void* self = c->type().self(const_cast<Component&>(*c));
+        for (const FieldInfo& f : c->type().fields) out += " " + f.name + "=" + (f.show ? f.show(self) : "");
+        out += "\n";
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) describeTree(*o.child(i), out, depth + 1);
+}
+
+std::string describeScene(const Scene& scene) {
+    std::string out;
+    for (const auto& [name, tree] : scene.templates()) {
+        out += "template ";
+        describeTree(*tree, out);
+    }
+    for (const auto& root : scene.roots()) describeTree(*root, out);
+    for (const GameObject* survivor : scene.survivors()) out += "survives " + survivor->name() + "\n";
+    const SceneLighting& l = scene.lighting();
+    out += "lighting " + fieldText(l.ambient) + "\n";
+    return out;
+}
+
+// Templates, references across roots and into a template's copy, bindings, an inactive tree, a
+// disabled component, a survivor, the scene's own texture and material, and lighting.
+const char* copiedSceneText = R"({
+  "assets": {"textures": ["Stripes"], "materials": [{"name": "Paint", "color": [1, 0, 0], "texture": "Stripes"}]},
+  "lighting": {"ambient": [0.25, 0.5, 0.75]},
+  "templates": [
+    {"name": "Enemy", "tag": "Enemy", "components": [{"type": "LoadProbe", "count": 3, "object": "Enemy/Gun",
+       "onUse": {"target": "./Gun", "component": "LoadTarget", "op": "ping"}}],
+     "children": [{"name": "Gun", "components": [{"type": "LoadTarget", "label": "gun"}]}]}
+  ],
+  "objects": [
+    {"name": "Keeper", "survive": true, "components": [{"type": "LoadTarget", "label": "keeper"}]},
+    {"name": "Hidden", "active": false, "rotation": [0, 90, 0],
+     "children": [{"name": "Inner", "scale": [2, 2, 2], "components": [
+       {"type": "LoadLook", "material": "Paint"}, {"type": "LoadTarget", "label": "inner", "enabled": false}]}]},
+    {"name": "E1", "template": "Enemy", "position": [1, 0, 0]},
+    {"name": "Boss", "tag": "Boss", "components": [{"type": "LoadProbe", "count": 8, "title": "boss", "numbers": [4, 5],
+       "mark": {"value": 2, "at": "E1"}, "object": "Hidden/Inner", "place": "E1/Gun", "target": "E1/Gun",
+       "onUse": {"target": "Hidden/Inner", "component": "LoadTarget", "op": "setCount", "arg": 6},
+       "actions": [{"target": "E1/Gun", "component": "LoadTarget", "op": "ping"}],
+       "onValue": {"target": "Boss", "component": "LoadTarget", "op": "setSpeed"}},
+      {"type": "LoadTarget", "label": "boss"}]}
+  ]
+})";
+
+TEST_F(SceneManagerTest, ALoadOfTheCompiledFileGivesWhatABuildOfTheFileGives) {
+    const fs::path file = write("copied.json", copiedSceneText);
+    const std::unique_ptr<Scene> built = load(copiedSceneText);
+    ASSERT_TRUE(built) << allErrors();
+    const std::shared_ptr<const Scene> compiled = SceneLoader::compiled(file, nullptr, errors);
+    ASSERT_TRUE(compiled) << allErrors();
+    for (int copy = 0; copy < 2; ++copy) {
+        const std::unique_ptr<Scene> loaded = SceneLoader::load("test", 0, file, nullptr, errors);
+        ASSERT_TRUE(loaded) << allErrors();
+        EXPECT_EQ(describeScene(*loaded), describeScene(*built));
+        EXPECT_EQ(must(loaded->root(0)).name(), "Keeper");
+        ASSERT_EQ(loaded->survivors().size(), 1u);
+        EXPECT_EQ(loaded->survivors()[0], loaded->root(0));
+    }
+    EXPECT_EQ(SceneLoader::compiled(file, nullptr, errors), compiled) << "an unchanged file is compiled once";
+}
+
+// What play does to one load's objects and assets never reaches the next: every reference of a
+// load points into that load, never into the compiled scene it was copied from.
+TEST_F(SceneManagerTest, ALoadChangedInMemoryLeavesTheNextLoadAsTheFileSaysIt) {
+    const fs::path file = write("copied.json", copiedSceneText);
+    runtime.scenes().setBuild({{"Copied", file}});
+    ASSERT_TRUE(runtime.scenes().loadNow(0)) << allErrors();
+    const std::shared_ptr<const Scene> compiled = SceneLoader::compiled(file, &runtime.scenes().sharedAssets(), errors);
+    ASSERT_TRUE(compiled) << allErrors();
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE(testing::Message() << "load " << load);
+        if (load > 0) {
+            ASSERT_TRUE(runtime.scenes().loadNow(0)) << allErrors();
+        }
+        Scene& scene = runtime.scenes().activeScene();
+        auto inScene = [&](const Object* o) {
+            const GameObject* object = dynamic_cast<const GameObject*>(o);
+            if (!object)
+                if (const auto* c = dynamic_cast<const Component*>(o)) object = &c->gameObject();
+            if (!object)
+                if (const auto* t = dynamic_cast<const Transform*>(o)) object = &t->gameObject();
+            while (object && object->parent()) object = object->parent();
+            return object && object->scene() == &scene;
+        };
+        ASSERT_EQ(scene.rootCount(), 3u) << "the keeper moved to the survivors";
+        GameObject& hidden = must(scene.find("Hidden"));
+        GameObject& inner = must(scene.find("Hidden/Inner"));
+        GameObject& e1 = must(scene.find("E1"));
+        GameObject& gun = must(scene.find("E1/Gun"));
+        GameObject& boss = must(scene.find("Boss"));
+        const Scene& kept = *runtime.scenes().loadedScenes()[1];
+        EXPECT_EQ(kept.rootCount(), static_cast<std::size_t>(load + 1)) << "every load brings its own keeper";
+        EXPECT_TRUE(must(kept.root(kept.rootCount() - 1)).activeInHierarchy());
+
+        EXPECT_FALSE(hidden.activeSelf());
+        EXPECT_FALSE(inner.activeInHierarchy());
+        EXPECT_FALSE(must(inner.getComponent<LoadTarget>()).enabled());
+        EXPECT_TRUE(boss.activeInHierarchy());
+        EXPECT_EQ(GameObject::findWithTag("Boss"), &boss);
+
+        LoadProbe& probe = must(boss.getComponent<LoadProbe>());
+        EXPECT_EQ(probe.count, 8);
+        EXPECT_EQ(probe.title, "boss");
+        EXPECT_EQ(probe.object.get(), &inner);
+        EXPECT_EQ(probe.place.get(), &gun.transform());
+        EXPECT_EQ(probe.target.get(), gun.getComponent<LoadTarget>());
+        EXPECT_EQ(probe.mark.at.get(), &e1);
+        EXPECT_EQ(must(e1.getComponent<LoadProbe>()).object.get(), &gun);
+        for (const Object* target : {static_cast<const Object*>(probe.object.get()),
+                                     static_cast<const Object*>(probe.place.get()),
+                                     static_cast<const Object*>(probe.target.get()),
+                                     static_cast<const Object*>(probe.mark.at.get()),
+                                     static_cast<const Object*>(probe.onUse.target.get()),
+                                     static_cast<const Object*>(probe.actions.at(0).target.get()),
+                                     static_cast<const Object*>(probe.onValue.target.get())})
+            EXPECT_TRUE(inScene(target));
+        probe.onUse.invoke();
+        invokeAll(probe.actions);
+        probe.onValue.invoke(1.5f);
+        EXPECT_EQ(must(inner.getComponent<LoadTarget>()).heard, (std::vector<std::string>{"count 6"}));
+        EXPECT_EQ(must(gun.getComponent<LoadTarget>()).heard, (std::vector<std::string>{"ping"}));
+        EXPECT_EQ(must(boss.getComponent<LoadTarget>()).heard.size(), 1u);
+
+        // The scene's own assets are this load's, as the file gives them.
+        const std::shared_ptr<Material>& paint = must(inner.getComponent<LoadLook>()).material;
+        ASSERT_TRUE(paint);
+        EXPECT_EQ(paint->color, (Color{1, 0, 0, 1}));
+        EXPECT_EQ(paint->mainTextureOffset, (Vec2{}));
+        EXPECT_EQ(paint, scene.assets().find(Material::assetKind, "Paint"));
+        EXPECT_NE(paint, compiled->assets().find(Material::assetKind, "Paint"));
+        EXPECT_EQ(paint->mainTexture, scene.assets().find(Texture::assetKind, "Stripes"));
+        EXPECT_NE(paint->mainTexture, compiled->assets().find(Texture::assetKind, "Stripes"));
+
+        // A copy of the scene's template refers into itself.
+        const GameObject& enemy = must(scene.findTemplate("Enemy"));
+        EXPECT_NE(&enemy, compiled->findTemplate("Enemy"));
+        GameObject& spawned = must(GameObject::instantiate(enemy));
+        EXPECT_EQ(must(spawned.getComponent<LoadProbe>()).object.get(), spawned.findChild("Gun"));
+
+        // Play changes everything it can.
+        probe.count = 99;
+        probe.title = "changed";
+        probe.numbers.clear();
+        paint->color = {0, 0, 1, 1};
+        paint->mainTextureOffset = {0.5f, 0};
+        boss.setName("Renamed");
+        hidden.setActive(true);
+        GameObject::destroy(&e1);
+        GameObject::destroy(&spawned);
+        runtime.runFrame();
+    }
 }
 
 } // namespace
