@@ -277,6 +277,7 @@ void SequenceScheduler::failed(uint32_t index) {
 
 void SequenceScheduler::resumeDue(double clock) {
     clock_ = clock;
+    if (nextFrame_.empty() && conditional_.empty() && timed_.empty() && inOrderHead_ == inOrder_.size()) return;
     dropStaleWaits();
 
     // A wait never ends in the frame in which it began (in its physics steps, starts, frame
