@@ -19,6 +19,7 @@
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/sequence.h"
+#include "engine/slab.h"
 
 namespace sw {
 
@@ -30,6 +31,14 @@ class Component : public Object {
 public:
     Component();
     ~Component() override;
+
+    // Components come from per-size slabs, so components of one type sit together and the frame
+    // loop walks them as packed memory (engine/slab.h). Ownership stays std::unique_ptr.
+    static void* operator new(std::size_t bytes) { return slab::allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { slab::release(p, bytes); }
+    // An over-aligned component keeps its alignment from the global heap.
+    static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+    static void operator delete(void* p, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

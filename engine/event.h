@@ -16,8 +16,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <algorithm>
 #include <vector>
@@ -59,15 +59,18 @@ public:
     };
     Token add(Handler handler) {
         Entry e;
-        e.token = ++lastToken_;
-        e.handler = std::move(handler);
+        const Token t{++lastToken_};
+        std::memcpy(e.method.data(), &t.value, sizeof(t.value));
+        e.handler = std::make_unique<Handler>(std::move(handler));
         e.invoke = &callHandler;
-        Token t{e.token};
         append(std::move(e));
         return t;
     }
     void remove(Token token) {
-        if (token.value != 0) removeLast(Key{nullptr, {}, token.value});
+        if (token.value == 0) return;
+        Key key{nullptr, {}};
+        std::memcpy(key.method.data(), &token.value, sizeof(token.value));
+        removeLast(key);
     }
 
     void raise(Args... args) const {
@@ -76,6 +79,8 @@ public:
         const std::size_t count = entries_.size(); // later arrivals wait for the next raise
         const Raising raising(raising_);
         for (std::size_t i = 0; i < count; ++i) {
+            // Indexed: a handler that subscribes may move the entries. The call reads what it
+            // needs from the entry before the handler runs.
             const Entry& e = entries_[i];
             if (e.gone <= began) continue;
             if (e.owner.generation != 0 && !Object::find(e.owner)) continue;
@@ -88,7 +93,7 @@ public:
     void clear() {
         for (Entry& e : entries_)
             if (e.gone == stillHere) e.gone = ++clock_;
-        latest_.assign(latest_.size(), emptySlot);
+        latest_.assign(latest_.size(), TableSlot{});
         usedSlots_ = 0;
         live_ = 0;
         sweepIfWorthIt();
@@ -99,33 +104,30 @@ private:
     static constexpr uint64_t stillHere = ~uint64_t{0};
     static constexpr uint32_t none = ~0u;
 
+    // One cache line: what a raise reads, and what a removal matches on.
     struct Entry {
-        const void* target = nullptr;
-        MethodBytes method{};
+        const void* target = nullptr; // nullptr for a free function or lambda
+        MethodBytes method{};         // the member function, or a lambda's token
         ObjectId owner{};
-        unsigned long long token = 0;
-        Handler handler; // free functions and lambdas only
         void (*invoke)(const Entry&, Args...) = nullptr;
-        uint64_t gone = stillHere; // the clock when it was removed
-        uint32_t previous = none;  // the subscription of the same key before this one
+        std::unique_ptr<Handler> handler; // free functions and lambdas only; stays put on the heap
+        uint64_t gone = stillHere;        // the clock when it was removed
+        uint32_t previous = none;         // the subscription of the same key before this one
     };
 
-    // What `remove` matches on: target and method, or a token.
+    // What `remove` matches on: target and method, or no target and a token.
     struct Key {
         const void* target;
         MethodBytes method;
-        unsigned long long token;
         friend bool operator==(const Key&, const Key&) = default;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            std::size_t h = std::hash<const void*>{}(k.target) ^ std::hash<unsigned long long>{}(k.token);
-            uint64_t words[sizeof(MethodBytes) / sizeof(uint64_t)];
-            std::memcpy(words, k.method.data(), sizeof(words));
-            for (uint64_t w : words) h = (h ^ std::hash<uint64_t>{}(w)) * 0x9E3779B97F4A7C15ull;
-            return h;
-        }
-    };
+    static uint64_t hashOf(const Key& k) {
+        uint64_t words[sizeof(MethodBytes) / sizeof(uint64_t)];
+        std::memcpy(words, k.method.data(), sizeof(words));
+        uint64_t h = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(k.target)) * 0x9E3779B97F4A7C15ull;
+        for (uint64_t w : words) h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        return h ^ (h >> 29);
+    }
 
     template <class C>
     static Entry entryFor(C* target, void (C::*method)(Args...)) {
@@ -138,7 +140,7 @@ private:
         }
         return e;
     }
-    static Key keyOf(const Entry& e) { return {e.target, e.method, e.token}; }
+    static Key keyOf(const Entry& e) { return {e.target, e.method}; }
 
     // Counts the raises under way, also when a handler throws.
     struct Raising {
@@ -153,19 +155,23 @@ private:
     static void callMember(const Entry& e, Args... args) {
         void (C::*method)(Args...);
         std::memcpy(&method, e.method.data(), sizeof(method));
-        (static_cast<C*>(const_cast<void*>(e.target))->*method)(args...);
+        auto* target = static_cast<C*>(const_cast<void*>(e.target));
+        (target->*method)(args...);
     }
-    static void callHandler(const Entry& e, Args... args) { e.handler(args...); }
+    static void callHandler(const Entry& e, Args... args) {
+        Handler& handler = *e.handler;
+        handler(args...);
+    }
 
     void append(Entry e) {
         sweepIfWorthIt();
         ++clock_;
         const auto place = static_cast<uint32_t>(entries_.size());
         const Key key = keyOf(e);
-        uint32_t& latest = latestSlot(key);
-        e.previous = latest < removedSlot ? latest : none;
-        if (latest == emptySlot) ++usedSlots_;
-        latest = place;
+        TableSlot& latest = latestSlot(key);
+        e.previous = latest.place < removedSlot ? latest.place : none;
+        if (latest.place == emptySlot) ++usedSlots_;
+        latest = {place, tagOf(key)};
         entries_.push_back(std::move(e));
         ++live_;
         growIfCrowded();
@@ -173,29 +179,40 @@ private:
 
     void removeLast(const Key& key) {
         if (latest_.empty()) return;
-        uint32_t& latest = latestSlot(key);
-        if (latest >= removedSlot) return;
-        Entry& e = entries_[latest];
+        TableSlot& latest = latestSlot(key);
+        if (latest.place >= removedSlot) return;
+        Entry& e = entries_[latest.place];
         e.gone = ++clock_;
-        latest = e.previous != none ? e.previous : removedSlot;
+        if (e.previous != none) latest.place = e.previous;
+        else latest = {removedSlot, 0};
         --live_;
         sweepIfWorthIt();
     }
 
+    // A slot of the table: an entry's place, with a tag of its key's hash so that a probe reads
+    // the entry only when the tags agree.
+    struct TableSlot {
+        uint32_t place = emptySlot;
+        uint32_t tag = 0;
+    };
+    static uint32_t tagOf(const Key& key) { return static_cast<uint32_t>(hashOf(key) >> 32); }
+
     // The slot of the latest live subscription of `key` in the open-addressed table, or the slot
     // where it would go (an empty one, or the first removed one on the way).
-    uint32_t& latestSlot(const Key& key) {
-        if (latest_.empty()) latest_.assign(16, emptySlot);
+    TableSlot& latestSlot(const Key& key) {
+        if (latest_.empty()) latest_.assign(16, TableSlot{});
         const std::size_t mask = latest_.size() - 1;
-        uint32_t* reuse = nullptr;
-        for (std::size_t i = KeyHash{}(key) & mask;; i = (i + 1) & mask) {
-            uint32_t& slot = latest_[i];
-            if (slot == emptySlot) return reuse ? *reuse : slot;
-            if (slot == removedSlot) {
+        const uint64_t hash = hashOf(key);
+        const auto tag = static_cast<uint32_t>(hash >> 32);
+        TableSlot* reuse = nullptr;
+        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+            TableSlot& slot = latest_[i];
+            if (slot.place == emptySlot) return reuse ? *reuse : slot;
+            if (slot.place == removedSlot) {
                 if (!reuse) reuse = &slot;
                 continue;
             }
-            if (keyOf(entries_[slot]) == key) return slot;
+            if (slot.tag == tag && keyOf(entries_[slot.place]) == key) return slot;
         }
     }
 
@@ -207,15 +224,16 @@ private:
 
     void rebuildTable(std::size_t size) {
         while (live_ * 4 > size) size *= 2;
-        latest_.assign(size, emptySlot);
+        latest_.assign(size, TableSlot{});
         usedSlots_ = 0;
         for (std::size_t place = 0; place < entries_.size(); ++place) {
             Entry& e = entries_[place];
             if (e.gone != stillHere) continue;
-            uint32_t& latest = latestSlot(keyOf(e));
-            e.previous = latest < removedSlot ? latest : none;
-            if (latest == emptySlot) ++usedSlots_;
-            latest = static_cast<uint32_t>(place);
+            const Key key = keyOf(e);
+            TableSlot& latest = latestSlot(key);
+            e.previous = latest.place < removedSlot ? latest.place : none;
+            if (latest.place == emptySlot) ++usedSlots_;
+            latest = {static_cast<uint32_t>(place), tagOf(key)};
         }
     }
 
@@ -230,10 +248,9 @@ private:
     static constexpr uint32_t emptySlot = ~0u;
     static constexpr uint32_t removedSlot = ~0u - 1;
 
-    // A deque, so that entries stay where they are while a handler subscribes more.
-    std::deque<Entry> entries_;
+    std::vector<Entry> entries_;
     // Open addressing over entry places: the latest live subscription of each key.
-    std::vector<uint32_t> latest_;
+    std::vector<TableSlot> latest_;
     std::size_t usedSlots_ = 0; // slots holding a place or marked removed
     std::size_t live_ = 0;
     uint64_t clock_ = 0;

@@ -12,7 +12,7 @@ void FrameLists::add(Component& c) {
     for (int p = 0; p < 3; ++p) {
         if (!(c.type_->phases & phaseBits[p]) || c.phaseIndex_[p] != notListed) continue;
         c.phaseIndex_[p] = static_cast<uint32_t>(lists_[p].size());
-        lists_[p].push_back({&c, c.started_});
+        lists_[p].emplace_back(&c, c.started_);
     }
     if (!c.started_) starts_.emplace_back(&c);
 }
@@ -20,7 +20,7 @@ void FrameLists::add(Component& c) {
 void FrameLists::remove(Component& c) {
     for (int p = 0; p < 3; ++p) {
         if (c.phaseIndex_[p] == notListed) continue;
-        lists_[p][c.phaseIndex_[p]] = {nullptr, false};
+        lists_[p][c.phaseIndex_[p]] = Listed();
         c.phaseIndex_[p] = notListed;
         gaps_[p] = true;
     }
@@ -33,7 +33,7 @@ void FrameLists::runStarts() {
         if (!c || !c->live_ || c->started_) continue;
         c->started_ = true;
         for (int p = 0; p < 3; ++p)
-            if (c->phaseIndex_[p] != notListed) lists_[p][c->phaseIndex_[p]].started = true;
+            if (c->phaseIndex_[p] != notListed) lists_[p][c->phaseIndex_[p]].markStarted();
         c->onStarted();
     }
     starts_.clear();
@@ -46,7 +46,7 @@ void FrameLists::run(PhaseSlot phase) {
     // Indexed, not iterated: a step may enable components, which grows the list.
     for (std::size_t i = 0; i < count; ++i) {
         const Listed entry = list[i];
-        if (entry.component && entry.started) (entry.component->*Hook)();
+        if (entry.runs()) (entry.component()->*Hook)();
     }
     compact(phase);
 }
@@ -60,8 +60,8 @@ void FrameLists::compact(PhaseSlot phase) {
     std::vector<Listed>& list = lists_[phase];
     std::size_t kept = 0;
     for (const Listed entry : list) {
-        if (!entry.component) continue;
-        entry.component->phaseIndex_[phase] = static_cast<uint32_t>(kept);
+        if (!entry) continue;
+        entry.component()->phaseIndex_[phase] = static_cast<uint32_t>(kept);
         list[kept++] = entry;
     }
     list.resize(kept);

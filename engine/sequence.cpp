@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/log.h"
+#include "engine/slab.h"
 
 namespace sw {
 namespace {
@@ -26,7 +27,6 @@ struct SequenceScheduler::Slot {
     bool stopRequested = false;
     bool waitingTimed = false;
     uint32_t ownerPlace = 0; // where its handle stands in the owner's list
-    std::function<bool()> condition;
 };
 
 // --- Sequence ------------------------------------------------------------------------------
@@ -34,6 +34,10 @@ struct SequenceScheduler::Slot {
 Sequence::~Sequence() {
     if (handle_) handle_.destroy();
 }
+
+void* Sequence::promise_type::operator new(std::size_t bytes) { return slab::allocate(bytes); }
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t bytes) noexcept { slab::release(frame, bytes); }
 
 void Sequence::promise_type::unhandled_exception() { SequenceScheduler::current().failed(slot); }
 
@@ -177,7 +181,6 @@ void SequenceScheduler::release(uint32_t index) {
     slot.running = false;
     slot.stopRequested = false;
     slot.waitingTimed = false;
-    slot.condition = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     free_.push_back(index);
     --live_;
@@ -195,17 +198,52 @@ struct LaterWait {
 
 void SequenceScheduler::waitSeconds(uint32_t index, float seconds) {
     slots_[index].waitingTimed = true;
-    timed_.push_back({clock_ + static_cast<double>(seconds), order_++, frame_, index, slots_[index].generation});
+    queueTimed({clock_ + static_cast<double>(seconds), order_++, frame_, index, slots_[index].generation});
+}
+
+void SequenceScheduler::queueTimed(const TimedWait& w) {
+    const bool queueEmpty = inOrderHead_ == inOrder_.size();
+    if (queueEmpty) {
+        inOrder_.clear();
+        inOrderHead_ = 0;
+    }
+    if (queueEmpty || !LaterWait{}(inOrder_.back(), w)) {
+        inOrder_.push_back(w);
+        return;
+    }
+    timed_.push_back(w);
     std::push_heap(timed_.begin(), timed_.end(), LaterWait{});
+}
+
+bool SequenceScheduler::nextTimedDue(double clock) const {
+    const double due = clock + clockTolerance;
+    return (inOrderHead_ < inOrder_.size() && inOrder_[inOrderHead_].wake <= due) ||
+           (!timed_.empty() && timed_.front().wake <= due);
+}
+
+// The earliest of the two fronts; there is at least one entry.
+SequenceScheduler::TimedWait SequenceScheduler::popTimed() {
+    const bool fromQueue = inOrderHead_ < inOrder_.size() &&
+                           (timed_.empty() || !LaterWait{}(inOrder_[inOrderHead_], timed_.front()));
+    if (fromQueue) return inOrder_[inOrderHead_++];
+    std::pop_heap(timed_.begin(), timed_.end(), LaterWait{});
+    const TimedWait w = timed_.back();
+    timed_.pop_back();
+    return w;
 }
 
 void SequenceScheduler::dropStaleWaits() {
     // Stopped sequences leave their entries behind; sweep them once they outnumber the rest.
-    if (timed_.size() < 64 || staleTimed_ * 2 < timed_.size()) return;
-    std::erase_if(timed_, [this](const TimedWait& w) {
+    const std::size_t queued = inOrder_.size() - inOrderHead_ + timed_.size();
+    if (queued < 64 || staleTimed_ * 2 < queued) return;
+    const auto stale = [this](const TimedWait& w) {
         const Slot& slot = slots_[w.slot];
         return slot.generation != w.generation || !slot.handle;
-    });
+    };
+    inOrder_.erase(inOrder_.begin(), inOrder_.begin() + static_cast<std::ptrdiff_t>(inOrderHead_));
+    inOrderHead_ = 0;
+    std::erase_if(inOrder_, stale); // keeps the order
+    std::erase_if(timed_, stale);
     std::make_heap(timed_.begin(), timed_.end(), LaterWait{});
     staleTimed_ = 0;
 }
@@ -213,8 +251,7 @@ void SequenceScheduler::dropStaleWaits() {
 void SequenceScheduler::waitFrame(uint32_t index) { nextFrame_.push_back({index, slots_[index].generation, frame_}); }
 
 void SequenceScheduler::waitUntil(uint32_t index, std::function<bool()> condition) {
-    conditional_.push_back({index, slots_[index].generation, frame_});
-    slots_[index].condition = std::move(condition);
+    conditional_.push_back({{index, slots_[index].generation, frame_}, std::move(condition)});
 }
 
 void SequenceScheduler::finished(uint32_t index) {
@@ -240,6 +277,7 @@ void SequenceScheduler::failed(uint32_t index) {
 
 void SequenceScheduler::resumeDue(double clock) {
     clock_ = clock;
+    if (nextFrame_.empty() && conditional_.empty() && timed_.empty() && inOrderHead_ == inOrder_.size()) return;
     dropStaleWaits();
 
     // A wait never ends in the frame in which it began (in its physics steps, starts, frame
@@ -253,25 +291,23 @@ void SequenceScheduler::resumeDue(double clock) {
     nextFrame_.assign(firstOfThisFrame, frameWaits.end());
     for (auto it = frameWaits.begin(); it != firstOfThisFrame; ++it) resume(it->slot, it->generation);
 
-    std::vector<PendingWait> conditions;
+    std::vector<ConditionalWait> conditions;
     conditions.swap(conditional_);
-    for (PendingWait w : conditions) {
-        Slot& slot = slots_[w.slot];
+    for (ConditionalWait& c : conditions) {
+        const PendingWait w = c.wait;
+        const Slot& slot = slots_[w.slot];
         if (slot.generation != w.generation || !slot.handle) continue;
-        if (w.frame == frame_ || (slot.condition && !slot.condition())) {
-            conditional_.push_back(w);
+        if (w.frame == frame_ || (c.condition && !c.condition())) {
+            conditional_.push_back(std::move(c));
             continue;
         }
-        slots_[w.slot].condition = nullptr;
         resume(w.slot, w.generation);
     }
 
     // Timed waits due now, earliest end first.
     std::vector<TimedWait> begunNow;
-    while (!timed_.empty() && timed_.front().wake <= clock + clockTolerance) {
-        std::pop_heap(timed_.begin(), timed_.end(), LaterWait{});
-        TimedWait w = timed_.back();
-        timed_.pop_back();
+    while (nextTimedDue(clock)) {
+        const TimedWait w = popTimed();
         if (w.frame == frame_) {
             begunNow.push_back(w);
             continue;
@@ -284,10 +320,16 @@ void SequenceScheduler::resumeDue(double clock) {
         slot.waitingTimed = false;
         resume(w.slot, w.generation);
     }
-    for (const TimedWait& w : begunNow) {
-        timed_.push_back(w);
-        std::push_heap(timed_.begin(), timed_.end(), LaterWait{});
-    }
+    for (const TimedWait& w : begunNow) queueTimed(w);
+    dropResumedFromQueue();
+}
+
+// The queue's resumed front is dropped once it is the greater part, so the queue stays as long
+// as what waits in it and each entry is moved at most once on average.
+void SequenceScheduler::dropResumedFromQueue() {
+    if (inOrderHead_ == 0 || inOrderHead_ * 2 < inOrder_.size()) return;
+    inOrder_.erase(inOrder_.begin(), inOrder_.begin() + static_cast<std::ptrdiff_t>(inOrderHead_));
+    inOrderHead_ = 0;
 }
 
 } // namespace sw

@@ -35,6 +35,11 @@ public:
     struct promise_type {
         uint32_t slot = 0;
 
+        // Coroutine frames come from the engine's slabs (engine/slab.h): starting a sequence costs
+        // no trip to the global heap once a frame of its size has been freed before.
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame, std::size_t bytes) noexcept;
+
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         // At the end the scheduler frees the sequence's slot and its coroutine frame.
         struct Finish {
@@ -95,8 +100,11 @@ inline WaitFrame nextFrame() { return WaitFrame{}; }
 // Checked once a frame in step 4; ends in the first frame in which `condition` holds.
 inline WaitUntil waitUntil(std::function<bool()> condition) { return WaitUntil{std::move(condition)}; }
 
-// Runs every sequence of one runtime. Waits sit in a heap ordered by their end time, so a frame
-// costs what its due resumes cost, however many sequences are waiting.
+// Runs every sequence of one runtime. Timed waits are kept in order of their end (then of their
+// beginning): those that end no earlier than the last one queued join the back of a queue that is
+// already in order (the common case: waits of one length begun one after another), the others a
+// heap; the next due wait is the earlier of the two fronts. A frame costs what its due resumes
+// cost, however many sequences are waiting.
 class SequenceScheduler {
 public:
     SequenceScheduler();
@@ -143,6 +151,10 @@ private:
         uint32_t generation;
         uint64_t frame;
     };
+    struct ConditionalWait {
+        PendingWait wait;
+        std::function<bool()> condition;
+    };
 
     void resume(uint32_t slot, uint32_t generation);
     void release(uint32_t slot);
@@ -150,18 +162,25 @@ private:
     void listWithOwner(uint32_t slot);
     void unlistFromOwner(uint32_t slot);
     void dropStaleWaits();
+    // The timed waits, in order of end: the in-order queue and the heap.
+    void queueTimed(const TimedWait& w);
+    bool nextTimedDue(double clock) const;
+    TimedWait popTimed();
+    void dropResumedFromQueue();
     // After a suspension: destroys the coroutine if a stop came while it was running.
     bool destroyIfStopped(uint32_t slot);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
+    std::vector<TimedWait> inOrder_; // ascending on (wake, order) from inOrderHead_
+    std::size_t inOrderHead_ = 0;
     std::vector<TimedWait> timed_; // min-heap on (wake, order)
     std::vector<PendingWait> nextFrame_;
-    std::vector<PendingWait> conditional_;
+    std::vector<ConditionalWait> conditional_;
     double clock_ = 0.0;
     uint64_t frame_ = 0;
     uint64_t order_ = 0;
-    std::size_t staleTimed_ = 0; // heap entries of sequences that have ended
+    std::size_t staleTimed_ = 0; // timed entries of sequences that have ended
     std::size_t live_ = 0;
 };
 

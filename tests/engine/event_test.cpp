@@ -207,6 +207,33 @@ TEST_F(EventTest, AListenerRemovedByAnotherDuringARaiseHearsItOut) {
     EXPECT_EQ(Announcer::OnScored.count(), 2u);
 }
 
+// A handler that subscribes many more during a raise (so the subscriptions are moved in memory
+// while it runs): the raise under way calls none of them, the next calls all in order.
+TEST_F(EventTest, SubscriptionsMadeDuringARaiseWaitForTheNext) {
+    std::vector<Listener*> joining;
+    for (int i = 0; i < 40; ++i) joining.push_back(listener(("j" + std::to_string(i)).c_str()));
+    bool first = true;
+    Announcer::OnScored.add([&](int p) {
+        heard.push_back("host:" + std::to_string(p));
+        if (!std::exchange(first, false)) return;
+        for (Listener* l : joining) {
+            Announcer::OnScored.add(l, &Listener::scored);
+            Announcer::OnScored.add([l](int q) { heard.push_back(l->label + ".lambda:" + std::to_string(q)); });
+        }
+        heard.push_back("host still here:" + std::to_string(p));
+    });
+    Announcer::OnScored.raise(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"host:1", "host still here:1"}));
+    heard.clear();
+    Announcer::OnScored.raise(2);
+    std::vector<std::string> expected{"host:2"};
+    for (Listener* l : joining) {
+        expected.push_back(l->label + ":2");
+        expected.push_back(l->label + ".lambda:2");
+    }
+    EXPECT_EQ(heard, expected);
+}
+
 // Many listeners coming and going, duplicates included, against a plain list of who is on.
 TEST_F(EventTest, LongRunsOfAddsAndRemovesKeepSubscriptionOrder) {
     std::vector<Listener*> all;

@@ -300,6 +300,63 @@ TEST_F(LifecycleTest, DestructionAtEndOfFrameEmptiesHandles) {
     EXPECT_EQ(calls, (Calls{"r.frame", "c.frame", "r.disabled", "c.disabled", "r.destroyed", "c.destroyed"}));
 }
 
+// An earlier component's frame step destroys a later one and disables another: destruction
+// waits for the end of the frame, so the destroyed one still takes this step; the disabled one
+// is skipped at once. The next frame runs without either.
+TEST_F(LifecycleTest, ComponentDestroyedOrDisabledByAnEarlierFrameStep) {
+    GameObject* o = GameObject::create("o");
+    auto* first = addLabelled<Scripted>(o, "s");
+    Handle<Recorder> destroyed = addLabelled(GameObject::create("d"), "d");
+    Recorder* disabled = addLabelled(GameObject::create("x"), "x");
+    Recorder* after = addLabelled(GameObject::create("a"), "a");
+    runtime.runFrame();
+    take();
+    first->atFrame = [&] {
+        GameObject::destroy(destroyed.get());
+        disabled->setEnabled(false);
+    };
+    runtime.runFrame();
+    EXPECT_EQ(take(), (Calls{"s.frame", "x.disabled", "d.frame", "a.frame", "d.disabled", "d.destroyed"}));
+    EXPECT_FALSE(destroyed);
+    first->atFrame = nullptr;
+    runtime.runFrame();
+    EXPECT_EQ(take(), (Calls{"s.frame", "a.frame"}));
+    EXPECT_TRUE(after->isActiveAndEnabled());
+}
+
+// Components come from slabs, so a new component takes the memory of one destroyed before it;
+// a handle to the destroyed one still reads empty and never names the newcomer.
+TEST_F(LifecycleTest, AHandleToADestroyedComponentStaysEmptyWhenItsMemoryIsReused) {
+    GameObject* o = GameObject::create("o");
+    Recorder* old = addLabelled(o, "old");
+    const void* oldAddress = old;
+    Handle<Recorder> h = old;
+    Handle<Component> asComponent = old;
+    GameObject::destroy(old);
+    runtime.runFrame();
+    ASSERT_FALSE(h);
+    Recorder* newcomer = addLabelled(o, "new");
+    EXPECT_EQ(static_cast<const void*>(newcomer), oldAddress);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(asComponent);
+    EXPECT_EQ(h.get(), nullptr);
+    EXPECT_FALSE(h == Handle<Recorder>(newcomer));
+    EXPECT_EQ(Handle<Recorder>(newcomer).get(), newcomer);
+    EXPECT_EQ(o->getComponent<Recorder>(), newcomer);
+}
+
+#ifdef SW_SLAB_POISON
+// Under AddressSanitizer a freed component's slot is poisoned until it is handed out again, so a
+// read through a pointer kept past destruction is still reported.
+TEST_F(LifecycleTest, ReadingAFreedComponentIsReportedUnderAddressSanitizer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Recorder* kept = addLabelled(GameObject::create("o"), "kept");
+    GameObject::destroy(kept);
+    runtime.runFrame();
+    EXPECT_DEATH({ calls.push_back(kept->label); }, "use-after-poison");
+}
+#endif
+
 TEST_F(LifecycleTest, DelayedDestructionCountsGameTime) {
     struct Case {
         float scale;

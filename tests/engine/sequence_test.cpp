@@ -279,6 +279,33 @@ TEST_F(SequenceTest, DueWaitsResumeEarliestEndFirstTiesInTheOrderTheyBegan) {
     EXPECT_EQ(events, (std::vector<std::string>{"y.end", "w.end", "v.end", "x.end", "z.end"}));
 }
 
+// One due sequence stops another whose wait is due in the same frame and starts a new one in the
+// slot it freed: the stopped one never resumes, the new one waits for a later frame, and the wait
+// begun after them but ending first still goes first.
+TEST_F(SequenceTest, ASequenceStoppedWhileItsWaitIsDueNeverResumes) {
+    SequenceHandle b;
+    SequenceHandle d;
+    probe->startSequence([](SeqProbe* p, SequenceHandle* stopped, SequenceHandle* started) -> Sequence {
+        co_await wait(0.05f);
+        events.push_back("a.end");
+        stopped->stop();
+        *started = p->startSequence(p->waitSeconds(0.01f, "d"));
+    }(probe, &b, &d));
+    b = probe->startSequence(probe->waitSeconds(0.05f, "b"));
+    probe->startSequence(probe->waitSeconds(0.04f, "c"));
+    const SequenceHandle stoppedOne = b;
+    events.clear();
+    EXPECT_EQ(framesUntil([&] { return happened("a.end"); }), 3);
+    EXPECT_EQ(events, (std::vector<std::string>{"c.end", "a.end", "d.begin"}));
+    EXPECT_EQ(d.slot, stoppedOne.slot); // the freed slot serves the new sequence
+    EXPECT_FALSE(stoppedOne.running());
+    EXPECT_TRUE(d.running());
+    EXPECT_EQ(framesUntil([&] { return happened("d.end"); }), 1);
+    for (int i = 0; i < 5; ++i) runtime.runFrame();
+    EXPECT_FALSE(happened("b.end"));
+    EXPECT_EQ(runtime.sequences().pendingCount(), 0u);
+}
+
 // Many waiting sequences, some stopped early: each of the rest ends in its own frame and the
 // pending count follows.
 TEST_F(SequenceTest, TenThousandWaitsEndInTheirOwnFrames) {
