@@ -117,10 +117,27 @@ TagIndex& tagIndex() {
     return index;
 }
 
+// The last few tags looked up, with their lists. Enemies ask for the same tag every step, and a
+// compare of a short string costs less than hashing it. The index never erases a tag (an emptied
+// list stays) and its nodes never move, so a kept list stays the tag's own; misses are not kept,
+// since the tag may be indexed later.
+struct RecentTag {
+    std::string tag;
+    const std::vector<GameObject*>* list = nullptr;
+};
+
 const std::vector<GameObject*>* taggedObjects(std::string_view tag) {
+    static RecentTag recent[4];
+    static unsigned next = 0;
+    for (const RecentTag& r : recent)
+        if (r.list && r.tag == tag) return r.list;
     const TagIndex& index = tagIndex();
     auto it = index.find(tag);
-    return it == index.end() ? nullptr : &it->second;
+    if (it == index.end()) return nullptr;
+    RecentTag& slot = recent[next++ % 4];
+    slot.tag.assign(tag);
+    slot.list = &it->second;
+    return slot.list;
 }
 
 // Where an object stands in the hierarchy, as the places from its scene down to it: comparing
