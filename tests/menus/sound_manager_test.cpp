@@ -134,8 +134,10 @@ TEST_F(SoundManagerTest, SlidersSaveTheVolumesAndOnlyTheMenuMusicFollowsAtOnce) 
     EXPECT_FLOAT_EQ(source("ButtonClick").volume(), 0.25f);
 
     // The next load of the scene brings a new manager that reads the saved volumes.
+    const sw::Handle<SoundManager> before(&manager);
     SoundManager& reloaded = load();
-    EXPECT_NE(&reloaded, &manager);
+    EXPECT_EQ(before.get(), nullptr) << "the old manager went with its scene";
+    EXPECT_NE(reloaded.id(), before.id()) << "a new one may take its memory, never its identity";
     EXPECT_FLOAT_EQ(reloaded.musicValue, 0.0f);
     EXPECT_FLOAT_EQ(reloaded.soundValue, 0.25f);
 }
