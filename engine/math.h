@@ -123,6 +123,10 @@ Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta) noexcept;
 // Component-wise comparison within eps.
 bool approxEqual(Vec3 a, Vec3 b, float eps = 1e-5f) noexcept;
 
+// Whether the segment from `from` to `to` meets the axis-aligned box of `center` and half sizes
+// `half` (the slab test); `fraction` is where along the segment it enters (0 when it starts inside).
+bool segmentHitsBox(Vec3 from, Vec3 to, Vec3 center, Vec3 half, float& fraction) noexcept;
+
 // ---------------------------------------------------------------------------------------------
 // A rotation as a unit quaternion (x, y, z) * sin(angle / 2), w = cos(angle / 2).
 struct Quat {
