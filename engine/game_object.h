@@ -10,6 +10,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
+#include "engine/slab.h"
 #include "engine/transform.h"
 
 namespace sw {
@@ -21,6 +22,11 @@ class GameObject final : public Object {
 public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
+
+    // Objects come from the slabs too: a scene load frees and makes a couple of thousand at once,
+    // and reuses the memory of those it freed (engine/slab.h).
+    static void* operator new(std::size_t bytes) { return slab::allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { slab::release(p, bytes); }
 
     // A new, active object in the active scene (under `parent` if given).
     static GameObject* create(std::string name, Transform* parent = nullptr);
