@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/handle.h"
@@ -85,18 +86,22 @@ public:
         return static_cast<T*>(addComponent(typeInfoOf<T>()));
     }
     Component* addComponent(const TypeInfo& type);
+    // `c` as a T, or nullptr. A final type is told by the description every component carries,
+    // without a cast: look-ups run every frame, and a cast across the game's types is costly.
+    template <class T>
+    static T* as(Component& c);
 
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGoing(*c)) return t;
+            if (T* t = as<T>(*c); t && !isGoing(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGoing(*c)) found.push_back(t);
+            if (T* t = as<T>(*c); t && !isGoing(*c)) found.push_back(t);
         return found;
     }
     // Depth first, this object included; inactive objects only when asked.
@@ -191,3 +196,13 @@ inline void hide(const Handle<GameObject>& object) { setActive(object, false); }
 } // namespace sw
 
 #include "engine/component.h"
+
+namespace sw {
+
+template <class T>
+T* GameObject::as(Component& c) {
+    if constexpr (std::is_final_v<T>) return c.type_ == &typeInfoOf<T>() ? static_cast<T*>(&c) : nullptr;
+    else return dynamic_cast<T*>(&c);
+}
+
+} // namespace sw

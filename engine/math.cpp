@@ -194,26 +194,4 @@ bool approxEqual(Quat a, Quat b, float eps) noexcept {
     return close(a, b) || close(a, scaled(b, -1.0f));
 }
 
-bool segmentHitsBox(Vec3 from, Vec3 to, Vec3 center, Vec3 half, float& fraction) noexcept {
-    const float origin[3] = {from.x, from.y, from.z};
-    const float delta[3] = {to.x - from.x, to.y - from.y, to.z - from.z};
-    const float lo[3] = {center.x - half.x, center.y - half.y, center.z - half.z};
-    const float hi[3] = {center.x + half.x, center.y + half.y, center.z + half.z};
-    float enter = 0.0f, leave = 1.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (delta[i] == 0.0f) {
-            if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
-            continue;
-        }
-        float t0 = (lo[i] - origin[i]) / delta[i];
-        float t1 = (hi[i] - origin[i]) / delta[i];
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) return false;
-    }
-    fraction = enter;
-    return true;
-}
-
 } // namespace sw

@@ -14,7 +14,9 @@
 // axes as roll first, then pitch, then yaw, so fromEuler(e) == yaw * pitch * roll.
 //
 // operator== is exact throughout; approxEqual / mathf::approximately are the tolerant versions.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace sw {
 
@@ -125,7 +127,28 @@ bool approxEqual(Vec3 a, Vec3 b, float eps = 1e-5f) noexcept;
 
 // Whether the segment from `from` to `to` meets the axis-aligned box of `center` and half sizes
 // `half` (the slab test); `fraction` is where along the segment it enters (0 when it starts inside).
-bool segmentHitsBox(Vec3 from, Vec3 to, Vec3 center, Vec3 half, float& fraction) noexcept;
+// Inline: ray casts run it for every box along the ray.
+inline bool segmentHitsBox(Vec3 from, Vec3 to, Vec3 center, Vec3 half, float& fraction) noexcept {
+    const float origin[3] = {from.x, from.y, from.z};
+    const float delta[3] = {to.x - from.x, to.y - from.y, to.z - from.z};
+    const float lo[3] = {center.x - half.x, center.y - half.y, center.z - half.z};
+    const float hi[3] = {center.x + half.x, center.y + half.y, center.z + half.z};
+    float enter = 0.0f, leave = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (delta[i] == 0.0f) {
+            if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
+            continue;
+        }
+        float t0 = (lo[i] - origin[i]) / delta[i];
+        float t1 = (hi[i] - origin[i]) / delta[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    fraction = enter;
+    return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // A rotation as a unit quaternion (x, y, z) * sin(angle / 2), w = cos(angle / 2).
