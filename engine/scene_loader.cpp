@@ -759,6 +759,8 @@ const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetL
 
 std::shared_ptr<const Scene> SceneLoader::compiled(const std::filesystem::path& file, const AssetLibrary* sharedAssets,
                                                     std::vector<std::string>& errors) {
+    // The compiled scene is never activated: its name and build index are never seen, since each
+    // copy takes its own.
     const CompiledFile* found = compiledFile(file, sharedAssets, errors, [&](const json& document, const std::string& where) {
         return build(file.stem().string(), -1, document, where, sharedAssets, errors);
     });
@@ -767,13 +769,9 @@ std::shared_ptr<const Scene> SceneLoader::compiled(const std::filesystem::path& 
 
 std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int buildIndex, const std::filesystem::path& file,
                                          const AssetLibrary* sharedAssets, std::vector<std::string>& errors) {
-    const CompiledFile* found = compiledFile(file, sharedAssets, errors, [&](const json& document, const std::string& where) {
-        return build(name, buildIndex, document, where, sharedAssets, errors);
-    });
-    if (!found) return nullptr;
     // Held here, so that a load started from inside this one cannot free it under us.
-    const std::shared_ptr<const Scene> scene = found->scene;
-    return copyScene(*scene, found->slots, name, buildIndex, sharedAssets);
+    const std::shared_ptr<const Scene> scene = compiled(file, sharedAssets, errors);
+    return scene ? copy(*scene, name, buildIndex, sharedAssets) : nullptr;
 }
 
 std::unique_ptr<Scene> SceneLoader::copy(const Scene& compiled, const std::string& name, int buildIndex,
