@@ -8,9 +8,9 @@
 
 #include "app/command_line.h"
 #include "app/component_list.h"
+#include "app/front_end_loader.h"
 #include "app/headless_runner.h"
 #include "app/start_options.h"
-#include "app/window_runner.h"
 #include "engine/runtime.h"
 #include "robot/level_records.h"
 #include "state/game_constants.h"
@@ -56,8 +56,16 @@ int main(int argc, char** argv) {
         std::fputs(describeComponents().c_str(), stdout);
         return exitOk;
     }
+    // The window and the pictures are the front end module's; a headless run opens it only at
+    // its first screenshot.
+    const FrontEndEntries* frontEnd = nullptr;
     if (!options.headless) {
-        if (const std::string why = whyNoWindow(); !why.empty()) {
+        frontEnd = loadFrontEnd(error);
+        if (!frontEnd) {
+            std::fprintf(stderr, "steelwing: %s\n", error.c_str());
+            return exitBadInput;
+        }
+        if (const std::string why = frontEnd->whyNoWindow(); !why.empty()) {
             std::fprintf(stderr,
                          "steelwing: %s; to play without one: steelwing --headless --script FILE, or run the game "
                          "under xvfb-run\n",
@@ -66,7 +74,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        if (!options.headless) return runWindowed(options);
+        if (frontEnd) return frontEnd->runWindowed(options);
         offerOffscreenScreenshots(options);
         return runHeadless(options);
     } catch (const std::exception& e) {

@@ -208,9 +208,9 @@ private:
 
 std::string whyNoWindow() { return frontend::whyNoDisplay(); }
 
-void offerOffscreenScreenshots(const CommandLine& options) {
+ScreenshotTaker offscreenScreenshots(const CommandLine& options) {
     auto shooter = std::make_shared<frontend::OffscreenShooter>(frontend::ShotSize{options.shotWidth, options.shotHeight});
-    setScreenshotTaker([shooter](const std::string& file) { return shooter->shoot(Runtime::current(), file); });
+    return [shooter](const std::string& file) { return shooter->shoot(Runtime::current(), file); };
 }
 
 namespace {

@@ -45,8 +45,30 @@ foreach(layer engine kits state robot robot_hud menus flying)
   endforeach()
 endforeach()
 
+# The executable's own files in app/ reach the front end through its module alone
+# (app/front_end_module.h): they include no front-end header with code behind it (an interface
+# such as the input recorder's is fine) nor SDL, so the executable needs none of the front end's
+# libraries. MODULE_SOURCES lists the module's files, comma-separated, relative to SOURCE_DIR.
+string(REPLACE "," ";" module_sources "${MODULE_SOURCES}")
+file(GLOB_RECURSE files "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp")
+foreach(file IN LISTS files)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+  if(rel IN_LIST module_sources)
+    continue()
+  endif()
+  file(STRINGS "${file}" includes REGEX "^#include [<\"](frontend/|SDL)")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include [<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+    string(REGEX REPLACE "[.]h$" ".cpp" code "${header}")
+    if(header MATCHES "^SDL" OR EXISTS "${SOURCE_DIR}/${code}")
+      list(APPEND problems "${rel}: the executable reaches the front end only through its module (${line})")
+    endif()
+  endforeach()
+endforeach()
+
 if(problems)
   list(JOIN problems "\n" text)
   message(FATAL_ERROR "layering broken:\n${text}")
 endif()
-message(STATUS "layers point down only, and the flying mode and the menus stay clear of the robot mode")
+message(STATUS "layers point down only, the flying mode and the menus stay clear of the robot mode, and the "
+               "executable reaches the front end through its module")
