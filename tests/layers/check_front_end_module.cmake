@@ -14,30 +14,24 @@ function(needed_libraries binary out)
   set(${out} ${entries} PARENT_SCOPE)
 endfunction()
 
-# The names a binary defines in its dynamic symbol table: all of them, and the strong ones (a weak
-# definition is an inline function or a template, which the loader binds to the executable's).
-function(defined_symbols binary all_out strong_out)
+# The names a binary defines in its dynamic symbol table, each as a variable "<prefix>.<name>"
+# holding nm's letter for it (a macro, so they land in the caller's scope; a list of tens of
+# thousands would be too slow to search).
+macro(read_defined_symbols binary prefix)
   execute_process(COMMAND ${NM} -D --defined-only ${binary} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${NM} -D ${binary} failed")
   endif()
-  string(REPLACE ";" "\\;" listing "${listing}")
-  string(REPLACE "\n" ";" lines "${listing}")
-  set(all "")
-  set(strong "")
+  # "<16 hex digits> <letter> <name>"; mangled names hold no space nor semicolon.
+  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^[0-9a-f]* ([A-Za-z]) (.+)$")
-      set(kind "${CMAKE_MATCH_1}")
-      set(name "${CMAKE_MATCH_2}")
-      list(APPEND all "${name}")
-      if(kind MATCHES "[TDBRG]")
-        list(APPEND strong "${name}")
-      endif()
-    endif()
+    string(SUBSTRING "${line}" 17 1 kind)
+    string(SUBSTRING "${line}" 19 -1 name)
+    set("${prefix}.${name}" "${kind}")
   endforeach()
-  set(${all_out} ${all} PARENT_SCOPE)
-  set(${strong_out} ${strong} PARENT_SCOPE)
-endfunction()
+  set(${prefix}_names "${lines}")
+  list(TRANSFORM ${prefix}_names REPLACE "^[0-9a-f]+ . " "")
+endmacro()
 
 set(problems "")
 set(front_end_libraries "SDL|epoxy|freetype|png|stb|imgui|libz[.]|libGL|X11|wayland|pulse|asound")
@@ -54,20 +48,22 @@ if(NOT module_needs MATCHES "SDL2")
   list(APPEND problems "the module needs no SDL2 (it needs: ${module_needs})")
 endif()
 
-defined_symbols(${EXECUTABLE} executable_defines executable_strong)
-if(NOT executable_defines MATCHES "_ZN2sw7Runtime7currentEv")
+read_defined_symbols(${EXECUTABLE} executable)
+if(NOT DEFINED "executable._ZN2sw7Runtime7currentEv")
   list(APPEND problems "the executable exports none of the engine's symbols: the module cannot reach them")
 endif()
-# A set of the executable's names, as variables (a list look-up would be too slow for thousands).
-foreach(name IN LISTS executable_defines)
-  set("defined:${name}" ON)
-endforeach()
-defined_symbols(${MODULE} module_defines module_strong)
-# The linker's own markers are in both.
+# A strong definition (T, D, B, R) in the module of a name the executable defines too is a second
+# copy; a weak one (an inline function, a template, their statics) the loader binds to the
+# executable's. The linker's own markers are in both.
+read_defined_symbols(${MODULE} module)
 set(markers _init _fini _edata _end __bss_start)
-foreach(name IN LISTS module_strong)
-  if(DEFINED "defined:${name}" AND NOT name IN_LIST markers)
-    list(APPEND problems "the module has its own copy of ${name}")
+set(count 0)
+foreach(name IN LISTS module_names)
+  if("${module.${name}}" MATCHES "^[TDBRG]$")
+    math(EXPR count "${count} + 1")
+    if(DEFINED "executable.${name}" AND NOT name IN_LIST markers)
+      list(APPEND problems "the module has its own copy of ${name}")
+    endif()
   endif()
 endforeach()
 
@@ -75,6 +71,5 @@ if(problems)
   list(JOIN problems "\n" text)
   message(FATAL_ERROR "the front end is not kept apart:\n${text}")
 endif()
-list(LENGTH module_strong count)
 message(STATUS "the executable needs: ${executable_needs}\nthe module needs: ${module_needs}\n"
                "of the module's ${count} strong symbols, none is also the executable's")
