@@ -28,7 +28,8 @@ std::vector<fs::path> moduleCandidates(std::string& error) {
         return {};
     }
     const fs::path dir = exe.parent_path();
-    return {dir / STEELWING_FRONTEND_MODULE, (dir / STEELWING_FRONTEND_MODULE_DIR / STEELWING_FRONTEND_MODULE).lexically_normal()};
+    const fs::path installed = dir / STEELWING_FRONTEND_MODULE_DIR / STEELWING_FRONTEND_MODULE;
+    return {dir / STEELWING_FRONTEND_MODULE, installed.lexically_normal()};
 }
 
 std::string lastDlError() {
