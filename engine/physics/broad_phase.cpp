@@ -7,6 +7,8 @@ namespace sw {
 namespace {
 
 constexpr float cellSizes[] = {4.0f, 64.0f};
+// Dividing by a power of two and multiplying by its inverse round alike.
+constexpr float inverseCellSizes[] = {1.0f / 4.0f, 1.0f / 64.0f};
 // A box listed in more cells of a grid than this goes to the coarser one, or past the coarsest
 // on the list every query reads.
 constexpr long maxCellsPerBox = 64;
@@ -16,7 +18,7 @@ constexpr std::size_t minBuckets = 256;
 // the exact test calls touching always share a cell whatever the rounding.
 int cellOf(float v, float side, int grid) {
     const float widened = v + side * (1e-4f + std::fabs(v) * 1e-5f);
-    const float cell = std::clamp(widened / cellSizes[grid], -1.0e8f, 1.0e8f);
+    const float cell = std::clamp(widened * inverseCellSizes[grid], -1.0e8f, 1.0e8f);
     const int whole = static_cast<int>(cell); // towards zero, then down for negatives
     return static_cast<float>(whole) > cell ? whole - 1 : whole;
 }
@@ -72,9 +74,21 @@ void BroadPhase::forEachBucket(const Cells& c, Visit visit) {
             for (int z = c.lo[2]; z <= c.hi[2]; ++z) visit(bucket(c.grid, x, y, z));
 }
 
+namespace {
+
+long cellCount(int lo[3], int hi[3]) {
+    return (static_cast<long>(hi[0]) - lo[0] + 1) * (static_cast<long>(hi[1]) - lo[1] + 1) *
+           (static_cast<long>(hi[2]) - lo[2] + 1);
+}
+
+} // namespace
+
 void BroadPhase::place(uint32_t id) {
     Item& item = items_[id];
-    if (!item.cells.oversize) ++inGrid_[item.cells.grid];
+    if (!item.cells.oversize) {
+        ++inGrid_[item.cells.grid];
+        listings_ += static_cast<std::size_t>(cellCount(item.cells.lo, item.cells.hi));
+    }
     if (item.cells.oversize) {
         item.oversizeSlot = static_cast<uint32_t>(oversize_.size());
         oversize_.push_back(id);
@@ -88,7 +102,10 @@ void BroadPhase::place(uint32_t id) {
 
 void BroadPhase::unplace(uint32_t id) {
     Item& item = items_[id];
-    if (!item.cells.oversize) --inGrid_[item.cells.grid];
+    if (!item.cells.oversize) {
+        --inGrid_[item.cells.grid];
+        listings_ -= static_cast<std::size_t>(cellCount(item.cells.lo, item.cells.hi));
+    }
     if (item.cells.oversize) {
         const uint32_t moved = oversize_.back();
         oversize_[item.oversizeSlot] = moved;
@@ -104,14 +121,17 @@ void BroadPhase::unplace(uint32_t id) {
     });
 }
 
+// Twice as many buckets as cells listed, so that a query seldom meets boxes of other cells.
+bool BroadPhase::crowded() const { return buckets_.size() < minBuckets || listings_ * 2 > buckets_.size(); }
+
 void BroadPhase::growIfCrowded() {
-    if (buckets_.size() >= minBuckets && count_ * 2 <= buckets_.size()) return;
+    if (!crowded()) return;
     std::size_t size = std::max(minBuckets, buckets_.size());
-    while (count_ * 2 > size) size *= 2;
-    if (size == buckets_.size()) return;
+    while (listings_ * 2 > size) size *= 2;
     buckets_.assign(size, {});
     oversize_.clear();
     for (std::size_t& n : inGrid_) n = 0;
+    listings_ = 0;
     for (uint32_t id = 0; id < items_.size(); ++id)
         if (items_[id].present) place(id);
 }
@@ -126,8 +146,9 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
     items_[id].box = box;
     items_[id].cells = cellsOf(box);
     ++count_;
-    if (buckets_.empty() || count_ * 2 > buckets_.size()) return growIfCrowded(); // places it too
+    if (buckets_.empty()) return growIfCrowded(); // places it too
     place(id);
+    growIfCrowded();
 }
 
 void BroadPhase::update(uint32_t id, const Box& box) {
@@ -139,6 +160,7 @@ void BroadPhase::update(uint32_t id, const Box& box) {
     unplace(id);
     items_[id].cells = cells;
     place(id);
+    growIfCrowded();
 }
 
 void BroadPhase::erase(uint32_t id) {
@@ -193,47 +215,120 @@ bool BroadPhase::visit(const Cells& c, std::vector<uint32_t>& out) {
     return true;
 }
 
-bool BroadPhase::visitNew(const Cells& c, const Cells& done, std::vector<uint32_t>& out) {
-    if (c.oversize) return false;
-    auto inDone = [&](int x, int y, int z) {
-        return !done.oversize && x >= done.lo[0] && x <= done.hi[0] && y >= done.lo[1] && y <= done.hi[1] &&
-               z >= done.lo[2] && z <= done.hi[2];
-    };
-    for (int x = c.lo[0]; x <= c.hi[0]; ++x)
-        for (int y = c.lo[1]; y <= c.hi[1]; ++y)
-            for (int z = c.lo[2]; z <= c.hi[2]; ++z)
-                if (!inDone(x, y, z))
-                    for (uint32_t id : bucket(c.grid, x, y, z)) report(id, out);
+// --- The walk along a segment --------------------------------------------------------------
+
+namespace {
+
+// Walks stay this far inside the range of cells a box can be listed in (cellOf clamps there).
+constexpr double walkableCells = 1.0e8 - 4.0;
+
+// The cell of a coordinate of the walk (within the walkable range).
+int walkCell(double v, double inverseSide) {
+    const double cell = v * inverseSide;
+    const int whole = static_cast<int>(cell);
+    return static_cast<double>(whole) > cell ? whole - 1 : whole;
+}
+
+} // namespace
+
+BroadPhase::SegmentWalk::SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to) : phase_(phase) { begin(from, to); }
+
+void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
+    const float a[3] = {from.x, from.y, from.z};
+    const float b[3] = {to.x, to.y, to.z};
+    double largest = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(a[i]) || !std::isfinite(b[i])) {
+            everything_ = true;
+            return;
+        }
+        origin_[i] = a[i];
+        delta_[i] = static_cast<double>(b[i]) - static_cast<double>(a[i]);
+        largest = std::max({largest, std::fabs(origin_[i]), std::fabs(static_cast<double>(b[i]))});
+        if (std::fabs(delta_[i]) > std::fabs(delta_[axis_])) axis_ = i;
+    }
+    // The slab test rounds at about 1e-7 of the coordinates; the boxes are listed a hair wider
+    // still (cellOf), and the tube is as wide again.
+    margin_ = 1e-4 + 1e-5 * largest;
+    long slabs = 0;
+    for (int grid = 0; grid < grids; ++grid) {
+        if (phase_.inGrid_[grid] == 0) continue;
+        const double side = static_cast<double>(cellSizes[grid]);
+        if ((largest + margin_) / side > walkableCells) {
+            everything_ = true;
+            return;
+        }
+        const double inverse = 1.0 / side;
+        Lane& lane = lanes_[laneCount_++];
+        lane.grid = grid;
+        const double start = origin_[axis_], end = start + delta_[axis_];
+        lane.step = delta_[axis_] < 0.0 ? -1 : 1;
+        lane.slab = walkCell(start - lane.step * margin_, inverse);
+        lane.last = walkCell(end + lane.step * margin_, inverse);
+        lane.entry = 0.0;
+        slabs += std::labs(static_cast<long>(lane.last) - lane.slab) + 1;
+    }
+    // Each slab costs about as much as testing a box.
+    if (slabs > phase_.queryLimit()) everything_ = true;
+}
+
+double BroadPhase::SegmentWalk::entryOf(const Lane& lane, int slab) const {
+    const double d = delta_[axis_];
+    if (d == 0.0) return 0.0;
+    const double side = static_cast<double>(cellSizes[lane.grid]);
+    const double face = d > 0.0 ? slab * side - margin_ : (slab + 1) * side + margin_;
+    return std::max(0.0, (face - origin_[axis_]) / d);
+}
+
+double BroadPhase::SegmentWalk::exitOf(const Lane& lane, int slab) const {
+    const double d = delta_[axis_];
+    if (d == 0.0) return 1.0;
+    const double side = static_cast<double>(cellSizes[lane.grid]);
+    const double face = d > 0.0 ? (slab + 1) * side + margin_ : slab * side - margin_;
+    return std::min(1.0, (face - origin_[axis_]) / d);
+}
+
+bool BroadPhase::SegmentWalk::next(float nearest, std::vector<uint32_t>& out) {
+    if (!started_) {
+        started_ = true;
+        phase_.beginQuery(out);
+        if (everything_) phase_.reportAll(out);
+        return true;
+    }
+    out.clear();
+    if (everything_) return false;
+    // The grid whose next slab the segment enters first.
+    Lane* lane = nullptr;
+    for (int i = 0; i < laneCount_; ++i)
+        if (!lane || lanes_[i].entry < lane->entry) lane = &lanes_[i];
+    if (!lane || lane->entry > static_cast<double>(nearest)) return false;
+    visitSlab(*lane, out);
+    if (lane->slab == lane->last) {
+        *lane = lanes_[--laneCount_];
+    } else {
+        lane->slab += lane->step;
+        lane->entry = entryOf(*lane, lane->slab);
+    }
     return true;
 }
 
-void BroadPhase::querySegment(Vec3 from, Vec3 to, std::vector<uint32_t>& out) {
-    beginQuery(out);
-    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(from.z)) return reportAll(out);
-    const Vec3 delta = to - from;
-    const float longest = std::max({std::fabs(delta.x), std::fabs(delta.y), std::fabs(delta.z)});
-    for (int grid = 0; grid < grids; ++grid) {
-        if (inGrid_[grid] == 0) continue;
-        // Each piece's box spans a few cells a side; a segment crossing more cells than there
-        // are boxes is cheaper as a pass over everything.
-        const float pieces = std::ceil(longest / cellSizes[grid]);
-        if (!std::isfinite(pieces) || pieces * 8.0f > static_cast<float>(count_)) return reportAll(out);
-        const int count = std::max(1, static_cast<int>(pieces));
-        Vec3 start = from;
-        Cells done;
-        done.oversize = true; // nothing read yet
-        for (int i = 1; i <= count; ++i) {
-            // Consecutive pieces share their ends exactly, so nothing between them is missed.
-            const Vec3 end = i == count ? to : from + delta * (static_cast<float>(i) / static_cast<float>(count));
-            const Box piece{{std::min(start.x, end.x), std::min(start.y, end.y), std::min(start.z, end.z)},
-                            {std::max(start.x, end.x), std::max(start.y, end.y), std::max(start.z, end.z)}};
-            // Consecutive pieces share cells: those of the piece before are read once.
-            const Cells cells = cellsIn(piece, grid, queryLimit());
-            if (!visitNew(cells, done, out)) return reportAll(out);
-            done = cells;
-            start = end;
-        }
+// The cells of the slab the tube meets: over the fractions it spends in the slab, the other two
+// coordinates span a cell or two each.
+void BroadPhase::SegmentWalk::visitSlab(Lane& lane, std::vector<uint32_t>& out) {
+    const double inverse = 1.0 / static_cast<double>(cellSizes[lane.grid]);
+    const double enter = lane.entry, leave = exitOf(lane, lane.slab);
+    int lo[3], hi[3];
+    lo[axis_] = hi[axis_] = lane.slab;
+    for (int i = 0; i < 3; ++i) {
+        if (i == axis_) continue;
+        const double a = origin_[i] + delta_[i] * enter, b = origin_[i] + delta_[i] * leave;
+        lo[i] = walkCell(std::min(a, b) - margin_, inverse);
+        hi[i] = walkCell(std::max(a, b) + margin_, inverse);
     }
+    for (int x = lo[0]; x <= hi[0]; ++x)
+        for (int y = lo[1]; y <= hi[1]; ++y)
+            for (int z = lo[2]; z <= hi[2]; ++z)
+                for (uint32_t id : phase_.bucket(lane.grid, x, y, z)) phase_.report(id, out);
 }
 
 } // namespace sw

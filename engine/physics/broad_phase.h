@@ -30,9 +30,7 @@ public:
     void query(const Box& box, std::vector<uint32_t>& out);
     // The same around the box `id` was last given.
     void queryAround(uint32_t id, std::vector<uint32_t>& out);
-    // Every id whose cells meet the segment from `from` to `to` (a superset of the boxes it
-    // touches): the cells along it, a cell's length at a time.
-    void querySegment(Vec3 from, Vec3 to, std::vector<uint32_t>& out);
+    class SegmentWalk;
 
 private:
     struct Cells {
@@ -62,11 +60,10 @@ private:
     void forEachBucket(const Cells& cells, Visit visit);
     void place(uint32_t id);
     void unplace(uint32_t id);
+    bool crowded() const;
     void growIfCrowded();
     // Reports what the buckets of `cells` hold; false when they are oversize.
     bool visit(const Cells& cells, std::vector<uint32_t>& out);
-    // The same for the cells of `cells` that are not also in `done` (when it is not oversize).
-    bool visitNew(const Cells& cells, const Cells& done, std::vector<uint32_t>& out);
     // Starts a query: `out` emptied, the oversize boxes reported.
     void beginQuery(std::vector<uint32_t>& out);
     void report(uint32_t id, std::vector<uint32_t>& out);
@@ -77,8 +74,47 @@ private:
     std::vector<std::vector<uint32_t>> buckets_; // by cell hash
     std::vector<uint32_t> oversize_;
     std::size_t count_ = 0;
+    std::size_t listings_ = 0; // cells the boxes in the grids are listed in
     std::size_t inGrid_[grids] = {0, 0}; // boxes listed in each grid: an empty one is not read
     uint32_t query_ = 0;
+};
+
+// The ids listed in the cells along a segment, in the order the segment reaches the cells, so a
+// ray cast can stop once the nearest hit it has is nearer than the cells left. Each grid is walked
+// one slab of cells at a time across the axis the segment runs furthest along; the segment is
+// taken as a thin tube (a hair wider than the slab test's rounding), so every box the exact test
+// says it touches is listed in a cell the walk reads. The broad phase must not change meanwhile.
+class BroadPhase::SegmentWalk {
+public:
+    SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to);
+    // Puts in `out` the ids of the next cells not reported yet (the oversize boxes come first);
+    // false once none are left that the segment enters before the fraction `nearest` of its length.
+    bool next(float nearest, std::vector<uint32_t>& out);
+
+private:
+    // One grid's slabs, from the one the segment starts in.
+    struct Lane {
+        int grid = 0;
+        int slab = 0;
+        int last = 0;
+        int step = 1;
+        double entry = 0.0; // fraction of the segment where the tube enters the slab
+    };
+    void begin(Vec3 from, Vec3 to);
+    // The fraction where the tube enters and leaves `slab` of `lane`, within [0, 1].
+    double entryOf(const Lane& lane, int slab) const;
+    double exitOf(const Lane& lane, int slab) const;
+    void visitSlab(Lane& lane, std::vector<uint32_t>& out);
+
+    BroadPhase& phase_;
+    double origin_[3] = {0, 0, 0};
+    double delta_[3] = {0, 0, 0};
+    double margin_ = 0.0; // the tube's half width
+    int axis_ = 0;        // the one the segment runs furthest along
+    Lane lanes_[grids];
+    int laneCount_ = 0;
+    bool started_ = false;
+    bool everything_ = false; // a pass over every box is cheaper, or the walk cannot be trusted
 };
 
 } // namespace sw

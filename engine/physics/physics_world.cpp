@@ -415,22 +415,25 @@ void PhysicsWorld::reportTriggers() {
 
 bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers) const {
     // Of the boxes in the cells along the segment, the nearest hit; at equal distance the
-    // collider enabled first, whatever order the cells give them in.
+    // collider enabled first, whatever order the cells give them in. The cells come in the order
+    // the segment reaches them, so the walk stops once the nearest hit is nearer than the rest.
     refreshStale();
-    grid_.querySegment(from, to, rayNearby_);
     float best = std::numeric_limits<float>::max();
     uint64_t bestOrder = 0;
     Collider* found = nullptr;
-    for (uint32_t slot : rayNearby_) {
-        const Entry& e = entries_[slot];
-        Collider* c = e.collider;
-        if (c->isTrigger && !hitTriggers) continue;
-        float fraction = 0.0f;
-        if (!segmentHitsBox(from, to, e.center, e.half, fraction)) continue;
-        if (found && (fraction > best || (fraction == best && e.order > bestOrder))) continue;
-        best = fraction;
-        bestOrder = e.order;
-        found = c;
+    BroadPhase::SegmentWalk walk(grid_, from, to);
+    while (walk.next(best, rayNearby_)) {
+        for (uint32_t slot : rayNearby_) {
+            const Entry& e = entries_[slot];
+            Collider* c = e.collider;
+            if (c->isTrigger && !hitTriggers) continue;
+            float fraction = 0.0f;
+            if (!segmentHitsBox(from, to, e.center, e.half, fraction)) continue;
+            if (found && (fraction > best || (fraction == best && e.order > bestOrder))) continue;
+            best = fraction;
+            bestOrder = e.order;
+            found = c;
+        }
     }
     if (!found) return false;
     hit.collider = found;
