@@ -76,7 +76,7 @@ void BroadPhase::forEachBucket(const Cells& c, Visit visit) {
 
 namespace {
 
-long cellCount(int lo[3], int hi[3]) {
+long cellCount(const int lo[3], const int hi[3]) {
     return (static_cast<long>(hi[0]) - lo[0] + 1) * (static_cast<long>(hi[1]) - lo[1] + 1) *
            (static_cast<long>(hi[2]) - lo[2] + 1);
 }
@@ -143,6 +143,7 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
     }
     if (items_[id].present) return update(id, box);
     items_[id].present = true;
+    items_[id].aroundKnown = 0;
     items_[id].box = box;
     items_[id].cells = cellsOf(box);
     ++count_;
@@ -155,6 +156,7 @@ void BroadPhase::update(uint32_t id, const Box& box) {
     Item& item = items_[id];
     if (item.box.lo == box.lo && item.box.hi == box.hi) return;
     item.box = box;
+    item.aroundKnown = 0;
     Cells cells = cellsOf(box);
     if (cells == items_[id].cells) return;
     unplace(id);
@@ -176,15 +178,31 @@ void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
         if (inGrid_[grid] > 0 && !visit(cellsIn(box, grid, queryLimit()), out)) return reportAll(out);
 }
 
-// The box's own cells are known already in the grid it is listed in.
+// The box's own cells are known already in the grid it is listed in, and those in the other grids
+// are kept until the box changes.
 void BroadPhase::queryAround(uint32_t id, std::vector<uint32_t>& out) {
-    const Item& item = items_[id];
     beginQuery(out);
     for (int grid = 0; grid < grids; ++grid) {
         if (inGrid_[grid] == 0) continue;
+        const Item& item = items_[id];
         const bool known = !item.cells.oversize && item.cells.grid == grid;
-        if (!visit(known ? item.cells : cellsIn(item.box, grid, queryLimit()), out)) return reportAll(out);
+        const Cells& cells = known ? item.cells : aroundIn(id, grid);
+        if (!known && !cells.oversize && cellCount(cells.lo, cells.hi) > queryLimit()) return reportAll(out);
+        if (!visit(cells, out)) return reportAll(out);
     }
+}
+
+const BroadPhase::Cells& BroadPhase::aroundIn(uint32_t id, int grid) {
+    Item& item = items_[id];
+    const auto bit = static_cast<uint8_t>(1u << grid);
+    if (!(item.aroundKnown & bit)) {
+        // Past this many cells a query is a pass over everything anyway (and the count stays
+        // far from overflowing).
+        constexpr long beyondAnyQuery = 1L << 32;
+        item.around[grid] = cellsIn(item.box, grid, beyondAnyQuery);
+        item.aroundKnown = static_cast<uint8_t>(item.aroundKnown | bit);
+    }
+    return item.around[grid];
 }
 
 void BroadPhase::beginQuery(std::vector<uint32_t>& out) {

@@ -33,6 +33,7 @@ public:
     class SegmentWalk;
 
 private:
+    static constexpr int grids = 2;
     struct Cells {
         int lo[3] = {0, 0, 0};
         int hi[3] = {0, 0, 0};
@@ -44,14 +45,19 @@ private:
         Box box;
         Cells cells;
         bool present = false;
+        uint8_t aroundKnown = 0; // by grid: `around` is of the current box
         uint32_t oversizeSlot = 0;
+        // The cells of the box in every grid, with no limit, kept for the queries around it
+        // (those of a body, asked a few times a step).
+        Cells around[grids];
     };
 
-    static constexpr int grids = 2;
     // Where a box is listed: in the finest grid it fits a few cells of.
     static Cells cellsOf(const Box& box);
     // The cells of `box` in one grid (oversize when there are more than `limit`).
     static Cells cellsIn(const Box& box, int grid, long limit);
+    // The cells of item `id`'s box in `grid`, as queryAround reads them.
+    const Cells& aroundIn(uint32_t id, int grid);
     // A query over more cells than there are boxes is cheaper as a pass over everything.
     long queryLimit() const { return static_cast<long>(count_); }
     std::vector<uint32_t>& bucket(int grid, int x, int y, int z);

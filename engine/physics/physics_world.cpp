@@ -292,22 +292,26 @@ void PhysicsWorld::step(float dt) {
     reportTriggers();
 }
 
+// Moving a body runs no game code (transforms only report to this world), so the list of bodies
+// stays as it is meanwhile.
 void PhysicsWorld::moveBodies(float dt) {
-    std::vector<Handle<Rigidbody>> bodies = bodies_;
-    for (const Handle<Rigidbody>& h : bodies) {
-        Rigidbody* body = h.get();
+    for (std::size_t b = 0; b < bodies_.size(); ++b) {
+        Rigidbody* body = bodies_[b].get();
         if (!body || !body->isActiveAndEnabled()) continue;
         body->integrate(dt, gravity);
         refreshStale();
         if (body->isKinematic) continue;
-        // Only the body's own object's solid boxes are pushed out, in component order.
+        // Only the body's own object's solid boxes are pushed out, in component order; the look
+        // ends at the last of its colliders in the world.
         GameObject& object = body->gameObject();
-        if (object.collidersInWorld_ == 0) continue;
-        for (std::size_t i = 0; i < object.components().size(); ++i) {
+        uint32_t left = object.collidersInWorld_;
+        for (std::size_t i = 0; left > 0 && i < object.components().size(); ++i) {
             Component& c = *object.components()[i];
-            if (!isCollider(c) || GameObject::isGoing(c)) continue;
+            if (!isCollider(c)) continue;
             auto& mine = static_cast<Collider&>(c);
-            if (mine.isTrigger || !mine.isActiveAndEnabled() || mine.worldSlot_ == Collider::notInWorld) continue;
+            if (mine.worldSlot_ == Collider::notInWorld) continue;
+            --left;
+            if (GameObject::isGoing(c) || mine.isTrigger || !mine.isActiveAndEnabled()) continue;
             separateFromSolids(*body, mine);
         }
     }
