@@ -85,6 +85,7 @@ long cellCount(const int lo[3], const int hi[3]) {
 
 void BroadPhase::place(uint32_t id) {
     Item& item = items_[id];
+    ++changes_;
     if (!item.cells.oversize) {
         ++inGrid_[item.cells.grid];
         listings_ += static_cast<std::size_t>(cellCount(item.cells.lo, item.cells.hi));
@@ -102,6 +103,7 @@ void BroadPhase::place(uint32_t id) {
 
 void BroadPhase::unplace(uint32_t id) {
     Item& item = items_[id];
+    ++changes_;
     if (!item.cells.oversize) {
         --inGrid_[item.cells.grid];
         listings_ -= static_cast<std::size_t>(cellCount(item.cells.lo, item.cells.hi));
@@ -179,14 +181,32 @@ void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
 }
 
 // The box's own cells are known already in the grid it is listed in, and those in the other grids
-// are kept until the box changes.
+// are kept until the box changes. A body is asked about again after each push, and once more for
+// its contacts: while neither the cells read nor any listing changed, the answer is the last one.
 void BroadPhase::queryAround(uint32_t id, std::vector<uint32_t>& out) {
+    Cells read[grids];
+    for (int grid = 0; grid < grids; ++grid) {
+        const Item& item = items_[id];
+        const bool known = !item.cells.oversize && item.cells.grid == grid;
+        read[grid] = known ? item.cells : aroundIn(id, grid);
+    }
+    if (lastAround_.id == id && lastAround_.changes == changes_ && std::equal(read, read + grids, lastAround_.read)) {
+        out = lastAround_.ids;
+        return;
+    }
+    answerAround(id, read, out);
+    lastAround_.id = id;
+    lastAround_.changes = changes_;
+    std::copy(read, read + grids, lastAround_.read);
+    lastAround_.ids = out;
+}
+
+void BroadPhase::answerAround(uint32_t id, const Cells* read, std::vector<uint32_t>& out) {
     beginQuery(out);
     for (int grid = 0; grid < grids; ++grid) {
         if (inGrid_[grid] == 0) continue;
-        const Item& item = items_[id];
-        const bool known = !item.cells.oversize && item.cells.grid == grid;
-        const Cells& cells = known ? item.cells : aroundIn(id, grid);
+        const Cells& cells = read[grid];
+        const bool known = !items_[id].cells.oversize && items_[id].cells.grid == grid;
         if (!known && !cells.oversize && cellCount(cells.lo, cells.hi) > queryLimit()) return reportAll(out);
         if (!visit(cells, out)) return reportAll(out);
     }
@@ -261,13 +281,16 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
             return;
         }
         origin_[i] = a[i];
-        delta_[i] = static_cast<double>(b[i]) - static_cast<double>(a[i]);
-        largest = std::max({largest, std::fabs(origin_[i]), std::fabs(static_cast<double>(b[i]))});
+        delta_[i] = static_cast<double>(b[i]) - origin_[i];
+        largest = std::max(largest, std::max(std::fabs(origin_[i]), std::fabs(static_cast<double>(b[i]))));
         if (std::fabs(delta_[i]) > std::fabs(delta_[axis_])) axis_ = i;
     }
     // The slab test rounds at about 1e-7 of the coordinates; the boxes are listed a hair wider
     // still (cellOf), and the tube is as wide again.
     margin_ = 1e-4 + 1e-5 * largest;
+    const double d = delta_[axis_];
+    inverseDelta_ = d == 0.0 ? 0.0 : 1.0 / d;
+    const int step = d < 0.0 ? -1 : 1;
     long slabs = 0;
     for (int grid = 0; grid < grids; ++grid) {
         if (phase_.inGrid_[grid] == 0) continue;
@@ -276,34 +299,18 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
             everything_ = true;
             return;
         }
-        const double inverse = 1.0 / side;
         Lane& lane = lanes_[laneCount_++];
         lane.grid = grid;
-        const double start = origin_[axis_], end = start + delta_[axis_];
-        lane.step = delta_[axis_] < 0.0 ? -1 : 1;
-        lane.slab = walkCell(start - lane.step * margin_, inverse);
-        lane.last = walkCell(end + lane.step * margin_, inverse);
+        lane.side = side;
+        lane.inverseSide = 1.0 / side;
+        lane.step = step;
+        lane.slab = walkCell(origin_[axis_] - step * margin_, lane.inverseSide);
+        lane.last = walkCell(origin_[axis_] + d + step * margin_, lane.inverseSide);
         lane.entry = 0.0;
         slabs += std::labs(static_cast<long>(lane.last) - lane.slab) + 1;
     }
     // Each slab costs about as much as testing a box.
     if (slabs > phase_.queryLimit()) everything_ = true;
-}
-
-double BroadPhase::SegmentWalk::entryOf(const Lane& lane, int slab) const {
-    const double d = delta_[axis_];
-    if (d == 0.0) return 0.0;
-    const double side = static_cast<double>(cellSizes[lane.grid]);
-    const double face = d > 0.0 ? slab * side - margin_ : (slab + 1) * side + margin_;
-    return std::max(0.0, (face - origin_[axis_]) / d);
-}
-
-double BroadPhase::SegmentWalk::exitOf(const Lane& lane, int slab) const {
-    const double d = delta_[axis_];
-    if (d == 0.0) return 1.0;
-    const double side = static_cast<double>(cellSizes[lane.grid]);
-    const double face = d > 0.0 ? (slab + 1) * side + margin_ : slab * side - margin_;
-    return std::min(1.0, (face - origin_[axis_]) / d);
 }
 
 bool BroadPhase::SegmentWalk::next(float nearest, std::vector<uint32_t>& out) {
@@ -314,34 +321,36 @@ bool BroadPhase::SegmentWalk::next(float nearest, std::vector<uint32_t>& out) {
         return true;
     }
     out.clear();
-    if (everything_) return false;
+    if (everything_ || laneCount_ == 0) return false;
     // The grid whose next slab the segment enters first.
-    Lane* lane = nullptr;
-    for (int i = 0; i < laneCount_; ++i)
-        if (!lane || lanes_[i].entry < lane->entry) lane = &lanes_[i];
-    if (!lane || lane->entry > static_cast<double>(nearest)) return false;
-    visitSlab(*lane, out);
+    Lane* lane = &lanes_[0];
+    if (laneCount_ > 1 && lanes_[1].entry < lane->entry) lane = &lanes_[1];
+    if (lane->entry > static_cast<double>(nearest)) return false;
+    // The face the segment leaves the slab by: the tube leaves the slab a margin past it and
+    // enters the next one a margin before.
+    const double face = (lane->slab + (lane->step > 0 ? 1 : 0)) * lane->side - origin_[axis_];
+    const double beyond = lane->step * margin_;
+    const double leave = inverseDelta_ == 0.0 ? 1.0 : std::min(1.0, (face + beyond) * inverseDelta_);
+    visitSlab(*lane, lane->entry, leave, out);
     if (lane->slab == lane->last) {
         *lane = lanes_[--laneCount_];
     } else {
         lane->slab += lane->step;
-        lane->entry = entryOf(*lane, lane->slab);
+        lane->entry = std::max(0.0, (face - beyond) * inverseDelta_);
     }
     return true;
 }
 
 // The cells of the slab the tube meets: over the fractions it spends in the slab, the other two
 // coordinates span a cell or two each.
-void BroadPhase::SegmentWalk::visitSlab(Lane& lane, std::vector<uint32_t>& out) {
-    const double inverse = 1.0 / static_cast<double>(cellSizes[lane.grid]);
-    const double enter = lane.entry, leave = exitOf(lane, lane.slab);
+void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, double leave, std::vector<uint32_t>& out) {
     int lo[3], hi[3];
     lo[axis_] = hi[axis_] = lane.slab;
     for (int i = 0; i < 3; ++i) {
         if (i == axis_) continue;
         const double a = origin_[i] + delta_[i] * enter, b = origin_[i] + delta_[i] * leave;
-        lo[i] = walkCell(std::min(a, b) - margin_, inverse);
-        hi[i] = walkCell(std::max(a, b) + margin_, inverse);
+        lo[i] = walkCell(std::min(a, b) - margin_, lane.inverseSide);
+        hi[i] = walkCell(std::max(a, b) + margin_, lane.inverseSide);
     }
     for (int x = lo[0]; x <= hi[0]; ++x)
         for (int y = lo[1]; y <= hi[1]; ++y)

@@ -56,6 +56,8 @@ private:
     static Cells cellsOf(const Box& box);
     // The cells of `box` in one grid (oversize when there are more than `limit`).
     static Cells cellsIn(const Box& box, int grid, long limit);
+    // queryAround's answer from the cells it reads in each grid.
+    void answerAround(uint32_t id, const Cells* read, std::vector<uint32_t>& out);
     // The cells of item `id`'s box in `grid`, as queryAround reads them.
     const Cells& aroundIn(uint32_t id, int grid);
     // A query over more cells than there are boxes is cheaper as a pass over everything.
@@ -83,6 +85,14 @@ private:
     std::size_t listings_ = 0; // cells the boxes in the grids are listed in
     std::size_t inGrid_[grids] = {0, 0}; // boxes listed in each grid: an empty one is not read
     uint32_t query_ = 0;
+    uint64_t changes_ = 0; // boxes placed in or taken out of the buckets and the oversize list
+    // The last queryAround: whom it was about, what it read, and what it found.
+    struct LastAround {
+        uint32_t id = UINT32_MAX;
+        uint64_t changes = 0;
+        Cells read[grids];
+        std::vector<uint32_t> ids;
+    } lastAround_;
 };
 
 // The ids listed in the cells along a segment, in the order the segment reaches the cells, so a
@@ -104,18 +114,19 @@ private:
         int slab = 0;
         int last = 0;
         int step = 1;
+        double side = 0.0;
+        double inverseSide = 0.0;
         double entry = 0.0; // fraction of the segment where the tube enters the slab
     };
     void begin(Vec3 from, Vec3 to);
-    // The fraction where the tube enters and leaves `slab` of `lane`, within [0, 1].
-    double entryOf(const Lane& lane, int slab) const;
-    double exitOf(const Lane& lane, int slab) const;
-    void visitSlab(Lane& lane, std::vector<uint32_t>& out);
+    // The cells of `lane`'s slab that the tube meets between the fractions `enter` and `leave`.
+    void visitSlab(const Lane& lane, double enter, double leave, std::vector<uint32_t>& out);
 
     BroadPhase& phase_;
     double origin_[3] = {0, 0, 0};
     double delta_[3] = {0, 0, 0};
-    double margin_ = 0.0; // the tube's half width
+    double inverseDelta_ = 0.0; // along the axis below, 0 for a segment of zero length
+    double margin_ = 0.0;       // the tube's half width
     int axis_ = 0;        // the one the segment runs furthest along
     Lane lanes_[grids];
     int laneCount_ = 0;
