@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
@@ -38,10 +36,9 @@ bool isCollider(const Component& c) {
     return yes;
 }
 
-// Pushes a body's collider out of a solid box along the axis of least overlap.
-void separate(Rigidbody& body, const Collider& mine, const Collider& solid) {
-    Vec3 ca = mine.worldCenter(), cb = solid.worldCenter();
-    Vec3 ha = mine.worldHalfExtents(), hb = solid.worldHalfExtents();
+// Pushes a body's collider (centre `ca`, half size `ha`) out of a solid box along the axis of
+// least overlap.
+void separate(Rigidbody& body, Vec3 ca, Vec3 ha, Vec3 cb, Vec3 hb) {
     float depth[3] = {ha.x + hb.x - std::fabs(ca.x - cb.x), ha.y + hb.y - std::fabs(ca.y - cb.y),
                       ha.z + hb.z - std::fabs(ca.z - cb.z)};
     int axis = 0;
@@ -80,20 +77,21 @@ struct PhysicsWorld::Entered {
     Contact contact;
 };
 
-namespace {
-
-// A contact's pair of colliders, as a key.
-struct PairKey {
-    ObjectId trigger, other;
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-};
-struct PairHash {
-    std::size_t operator()(const PairKey& k) const {
-        const uint64_t a = (uint64_t{k.trigger.generation} << 32) | k.trigger.index;
-        const uint64_t b = (uint64_t{k.other.generation} << 32) | k.other.index;
-        return std::hash<uint64_t>{}(a * 0x9E3779B97F4A7C15ull ^ b);
+// A contact we had, by its pair of colliders, for finding it again among the pairs of a step.
+struct PhysicsWorld::KnownPair {
+    uint64_t trigger = 0;
+    uint64_t other = 0;
+    std::size_t contact = 0;
+    friend bool operator<(const KnownPair& a, const KnownPair& b) {
+        if (a.trigger != b.trigger) return a.trigger < b.trigger;
+        if (a.other != b.other) return a.other < b.other;
+        return a.contact < b.contact;
     }
 };
+
+namespace {
+
+uint64_t keyOf(ObjectId id) { return (uint64_t{id.generation} << 32) | id.index; }
 
 } // namespace
 
@@ -335,7 +333,8 @@ void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
         }
         if (!hit) return;
         const uint64_t order = hit->order;
-        separate(body, mine, *hit->collider);
+        // The entries are as the colliders are now: every stale one was measured again.
+        separate(body, self.center, self.half, hit->center, hit->half);
         refreshStale();
         pushed = true;
         lastOrder = order;
@@ -343,12 +342,13 @@ void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
 }
 
 void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
-    std::unordered_map<PairKey, std::size_t, PairHash> known;
-    known.reserve(contacts_.size());
+    // Sorted by pair, a pair listed twice found at its first contact.
+    known_.clear();
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
         contacts_[i].seen = false;
-        known.emplace(PairKey{contacts_[i].trigger.id(), contacts_[i].other.id()}, i);
+        known_.push_back({keyOf(contacts_[i].trigger.id()), keyOf(contacts_[i].other.id()), i});
     }
+    std::sort(known_.begin(), known_.end());
     // The pair of a trigger and a collider it touches, found from either side.
     auto consider = [&](uint32_t triggerSlot, uint32_t otherSlot) {
         const Entry& t = entries_[triggerSlot];
@@ -356,8 +356,9 @@ void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
         if (t.body && t.body == o.body) return;
         // Two triggers meet once.
         if (o.collider->isTrigger && o.collider->id().index < t.collider->id().index) return;
-        auto it = known.find(PairKey{t.collider->id(), o.collider->id()});
-        if (it != known.end()) contacts_[it->second].seen = true;
+        const KnownPair pair{keyOf(t.collider->id()), keyOf(o.collider->id()), 0};
+        const auto it = std::lower_bound(known_.begin(), known_.end(), pair);
+        if (it != known_.end() && it->trigger == pair.trigger && it->other == pair.other) contacts_[it->contact].seen = true;
         else entered.push_back({t.order, o.order, {t.collider, o.collider, true}});
     };
     // A pair of two colliders with bodies is found around the trigger's.

@@ -57,6 +57,7 @@ public:
 private:
     struct Contact;
     struct Entered;
+    struct KnownPair;
     // An enabled collider as the step sees it. `order` is when it was enabled: pairs are found
     // through the hash in any order, then reported in enable order, as a plain list would.
     struct Entry {
@@ -105,6 +106,7 @@ private:
     mutable std::vector<uint32_t> rayNearby_;
     std::vector<Contact> contacts_;
     std::vector<Contact> deferredExits_;
+    std::vector<KnownPair> known_; // scratch of findPairs
     bool reporting_ = false;
 };
 
