@@ -61,10 +61,10 @@ BroadPhase::Cells BroadPhase::cellsOf(const Box& box) {
     return c;
 }
 
-std::vector<uint32_t>& BroadPhase::bucket(int grid, int x, int y, int z) {
+uint32_t& BroadPhase::bucket(int grid, int x, int y, int z) {
     const auto h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^
                    (static_cast<uint32_t>(z) * 83492791u) ^ (static_cast<uint32_t>(grid) * 2654435761u);
-    return buckets_[h & (buckets_.size() - 1)];
+    return heads_[h & (heads_.size() - 1)];
 }
 
 template <class Visit>
@@ -72,6 +72,32 @@ void BroadPhase::forEachBucket(const Cells& c, Visit visit) {
     for (int x = c.lo[0]; x <= c.hi[0]; ++x)
         for (int y = c.lo[1]; y <= c.hi[1]; ++y)
             for (int z = c.lo[2]; z <= c.hi[2]; ++z) visit(bucket(c.grid, x, y, z));
+}
+
+void BroadPhase::link(uint32_t& head, uint32_t id) {
+    // Cells that share a bucket list a box once.
+    for (uint32_t n = head; n != noLink; n = links_[n].next)
+        if (links_[n].id == id) return;
+    uint32_t n = freeLinks_;
+    if (n == noLink) {
+        n = static_cast<uint32_t>(links_.size());
+        links_.emplace_back();
+    } else {
+        freeLinks_ = links_[n].next;
+    }
+    links_[n] = {id, head};
+    head = n;
+}
+
+void BroadPhase::unlink(uint32_t& head, uint32_t id) {
+    for (uint32_t* at = &head; *at != noLink; at = &links_[*at].next) {
+        const uint32_t n = *at;
+        if (links_[n].id != id) continue;
+        *at = links_[n].next;
+        links_[n].next = freeLinks_;
+        freeLinks_ = n;
+        return;
+    }
 }
 
 namespace {
@@ -95,10 +121,7 @@ void BroadPhase::place(uint32_t id) {
         oversize_.push_back(id);
         return;
     }
-    forEachBucket(item.cells, [id](std::vector<uint32_t>& b) {
-        // Cells that share a bucket list a box once.
-        if (std::find(b.begin(), b.end(), id) == b.end()) b.push_back(id);
-    });
+    forEachBucket(item.cells, [&](uint32_t& head) { link(head, id); });
 }
 
 void BroadPhase::unplace(uint32_t id) {
@@ -115,22 +138,19 @@ void BroadPhase::unplace(uint32_t id) {
         oversize_.pop_back();
         return;
     }
-    forEachBucket(item.cells, [id](std::vector<uint32_t>& b) {
-        auto it = std::find(b.begin(), b.end(), id);
-        if (it == b.end()) return;
-        *it = b.back();
-        b.pop_back();
-    });
+    forEachBucket(item.cells, [&](uint32_t& head) { unlink(head, id); });
 }
 
 // Twice as many buckets as cells listed, so that a query seldom meets boxes of other cells.
-bool BroadPhase::crowded() const { return buckets_.size() < minBuckets || listings_ * 2 > buckets_.size(); }
+bool BroadPhase::crowded() const { return heads_.size() < minBuckets || listings_ * 2 > heads_.size(); }
 
 void BroadPhase::growIfCrowded() {
     if (!crowded()) return;
-    std::size_t size = std::max(minBuckets, buckets_.size());
+    std::size_t size = std::max(minBuckets, heads_.size());
     while (listings_ * 2 > size) size *= 2;
-    buckets_.assign(size, {});
+    heads_.assign(size, noLink);
+    links_.clear();
+    freeLinks_ = noLink;
     oversize_.clear();
     for (std::size_t& n : inGrid_) n = 0;
     listings_ = 0;
@@ -149,7 +169,7 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
     items_[id].box = box;
     items_[id].cells = cellsOf(box);
     ++count_;
-    if (buckets_.empty()) return growIfCrowded(); // places it too
+    if (heads_.empty()) return growIfCrowded(); // places it too
     place(id);
     growIfCrowded();
 }
@@ -247,8 +267,8 @@ void BroadPhase::reportAll(std::vector<uint32_t>& out) {
 
 bool BroadPhase::visit(const Cells& c, std::vector<uint32_t>& out) {
     if (c.oversize) return false;
-    forEachBucket(c, [&](const std::vector<uint32_t>& b) {
-        for (uint32_t id : b) report(id, out);
+    forEachBucket(c, [&](uint32_t head) {
+        for (uint32_t n = head; n != noLink; n = links_[n].next) report(links_[n].id, out);
     });
     return true;
 }
@@ -355,7 +375,8 @@ void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, double l
     for (int x = lo[0]; x <= hi[0]; ++x)
         for (int y = lo[1]; y <= hi[1]; ++y)
             for (int z = lo[2]; z <= hi[2]; ++z)
-                for (uint32_t id : phase_.bucket(lane.grid, x, y, z)) phase_.report(id, out);
+                for (uint32_t n = phase_.bucket(lane.grid, x, y, z); n != noLink; n = phase_.links_[n].next)
+                    phase_.report(phase_.links_[n].id, out);
 }
 
 } // namespace sw

@@ -62,7 +62,11 @@ private:
     const Cells& aroundIn(uint32_t id, int grid);
     // A query over more cells than there are boxes is cheaper as a pass over everything.
     long queryLimit() const { return static_cast<long>(count_); }
-    std::vector<uint32_t>& bucket(int grid, int x, int y, int z);
+    // The first link of the bucket of a cell.
+    uint32_t& bucket(int grid, int x, int y, int z);
+    // Lists `id` in the bucket starting at `head` (once), or takes it out.
+    void link(uint32_t& head, uint32_t id);
+    void unlink(uint32_t& head, uint32_t id);
     // The bucket of every cell of `cells` (a bucket shared by two cells comes twice).
     template <class Visit>
     void forEachBucket(const Cells& cells, Visit visit);
@@ -79,7 +83,16 @@ private:
 
     std::vector<Item> items_;                  // by id
     std::vector<uint32_t> seen_;               // by id: the query that last reported it
-    std::vector<std::vector<uint32_t>> buckets_; // by cell hash
+    // The buckets, by cell hash, as chains of links in one array: a bucket costs 4 bytes and a
+    // listing 8, and a query reads no block of its own per bucket.
+    static constexpr uint32_t noLink = UINT32_MAX;
+    struct Link {
+        uint32_t id = 0;
+        uint32_t next = noLink;
+    };
+    std::vector<uint32_t> heads_;
+    std::vector<Link> links_;
+    uint32_t freeLinks_ = noLink; // chained through `next`
     std::vector<uint32_t> oversize_;
     std::size_t count_ = 0;
     std::size_t listings_ = 0; // cells the boxes in the grids are listed in

@@ -131,7 +131,7 @@ void PhysicsWorld::add(Collider& collider) {
     collider.worldSlot_ = slot;
     ++collider.gameObject().collidersInWorld_;
     measure(e);
-    grid_.insert(slot, e.box);
+    grid_.insert(slot, e.box());
     setBody(slot, collider.attachedBody());
 }
 
@@ -195,7 +195,6 @@ void PhysicsWorld::measure(Entry& e) const {
     const Collider& c = *e.collider;
     e.center = c.worldCenter();
     e.half = c.worldHalfExtents();
-    e.box = {e.center - e.half, e.center + e.half};
 }
 
 void PhysicsWorld::markStale(uint32_t slot) {
@@ -233,7 +232,7 @@ void PhysicsWorld::refreshStale() const {
         e.stale = false;
         if (!e.collider) continue;
         measure(e);
-        grid_.update(slot, e.box);
+        grid_.update(slot, e.box());
     }
     stale_.clear();
 }
