@@ -13,6 +13,9 @@ constexpr float inverseCellSizes[] = {1.0f / 4.0f, 1.0f / 64.0f};
 // on the list every query reads.
 constexpr long maxCellsPerBox = 64;
 constexpr std::size_t minBuckets = 256;
+// A cell's bucket: its coordinates and grid, each times its own odd number, put together by xor.
+constexpr uint32_t axisHash[3] = {73856093u, 19349663u, 83492791u};
+constexpr uint32_t gridHash = 2654435761u;
 
 // Cell coordinate of a world coordinate. Boxes are widened by a hair first, so that two boxes
 // the exact test calls touching always share a cell whatever the rounding.
@@ -62,8 +65,8 @@ BroadPhase::Cells BroadPhase::cellsOf(const Box& box) {
 }
 
 uint32_t& BroadPhase::bucket(int grid, int x, int y, int z) {
-    const auto h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^
-                   (static_cast<uint32_t>(z) * 83492791u) ^ (static_cast<uint32_t>(grid) * 2654435761u);
+    const auto h = (static_cast<uint32_t>(x) * axisHash[0]) ^ (static_cast<uint32_t>(y) * axisHash[1]) ^
+                   (static_cast<uint32_t>(z) * axisHash[2]) ^ (static_cast<uint32_t>(grid) * gridHash);
     return heads_[h & (heads_.size() - 1)];
 }
 
@@ -292,17 +295,18 @@ int walkCell(double v, double inverseSide) {
 BroadPhase::SegmentWalk::SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to) : phase_(phase) { begin(from, to); }
 
 void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
-    const float a[3] = {from.x, from.y, from.z};
-    const float b[3] = {to.x, to.y, to.z};
+    const double a[3] = {from.x, from.y, from.z};
+    const double b[3] = {to.x, to.y, to.z};
+    // A sum of doubles made from floats is not finite only when one of them is not.
+    if (!std::isfinite(a[0] + a[1] + a[2] + b[0] + b[1] + b[2])) {
+        everything_ = true;
+        return;
+    }
     double largest = 0.0;
     for (int i = 0; i < 3; ++i) {
-        if (!std::isfinite(a[i]) || !std::isfinite(b[i])) {
-            everything_ = true;
-            return;
-        }
         origin_[i] = a[i];
-        delta_[i] = static_cast<double>(b[i]) - origin_[i];
-        largest = std::max(largest, std::max(std::fabs(origin_[i]), std::fabs(static_cast<double>(b[i]))));
+        delta_[i] = b[i] - a[i];
+        largest = std::max(largest, std::max(std::fabs(a[i]), std::fabs(b[i])));
         if (std::fabs(delta_[i]) > std::fabs(delta_[axis_])) axis_ = i;
     }
     // The slab test rounds at about 1e-7 of the coordinates; the boxes are listed a hair wider
@@ -314,19 +318,30 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
     long slabs = 0;
     for (int grid = 0; grid < grids; ++grid) {
         if (phase_.inGrid_[grid] == 0) continue;
-        const double side = static_cast<double>(cellSizes[grid]);
-        if ((largest + margin_) / side > walkableCells) {
+        const double inverse = static_cast<double>(inverseCellSizes[grid]);
+        if ((largest + margin_) * inverse > walkableCells) {
             everything_ = true;
             return;
         }
         Lane& lane = lanes_[laneCount_++];
         lane.grid = grid;
-        lane.side = side;
-        lane.inverseSide = 1.0 / side;
+        lane.side = static_cast<double>(cellSizes[grid]);
+        lane.inverseSide = inverse;
         lane.step = step;
-        lane.slab = walkCell(origin_[axis_] - step * margin_, lane.inverseSide);
-        lane.last = walkCell(origin_[axis_] + d + step * margin_, lane.inverseSide);
+        lane.slab = walkCell(a[axis_] - step * margin_, inverse);
+        lane.last = walkCell(b[axis_] + step * margin_, inverse);
         lane.entry = 0.0;
+        // Across the other two axes: the cells the whole tube spans. One a side (a short ray, or
+        // one along an axis) is every slab's too.
+        lane.thin = true;
+        lane.thinHash = static_cast<uint32_t>(grid) * gridHash;
+        for (int i = 0; i < 3; ++i) {
+            if (i == axis_) continue;
+            lane.lo[i] = walkCell(std::min(a[i], b[i]) - margin_, inverse);
+            lane.hi[i] = walkCell(std::max(a[i], b[i]) + margin_, inverse);
+            lane.thin = lane.thin && lane.lo[i] == lane.hi[i];
+            lane.thinHash ^= static_cast<uint32_t>(lane.lo[i]) * axisHash[i];
+        }
         slabs += std::labs(static_cast<long>(lane.last) - lane.slab) + 1;
     }
     // Each slab costs about as much as testing a box.
@@ -364,9 +379,16 @@ bool BroadPhase::SegmentWalk::next(float nearest, std::vector<uint32_t>& out) {
 // The cells of the slab the tube meets: over the fractions it spends in the slab, the other two
 // coordinates span a cell or two each.
 void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, double leave, std::vector<uint32_t>& out) {
-    int lo[3], hi[3];
+    if (lane.thin) {
+        const uint32_t h = lane.thinHash ^ (static_cast<uint32_t>(lane.slab) * axisHash[axis_]);
+        const auto& links = phase_.links_;
+        for (uint32_t n = phase_.heads_[h & (phase_.heads_.size() - 1)]; n != noLink; n = links[n].next)
+            phase_.report(links[n].id, out);
+        return;
+    }
+    int lo[3] = {lane.lo[0], lane.lo[1], lane.lo[2]}, hi[3] = {lane.hi[0], lane.hi[1], lane.hi[2]};
     lo[axis_] = hi[axis_] = lane.slab;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 && !lane.thin; ++i) {
         if (i == axis_) continue;
         const double a = origin_[i] + delta_[i] * enter, b = origin_[i] + delta_[i] * leave;
         lo[i] = walkCell(std::min(a, b) - margin_, lane.inverseSide);

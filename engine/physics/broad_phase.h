@@ -130,6 +130,10 @@ private:
         double side = 0.0;
         double inverseSide = 0.0;
         double entry = 0.0; // fraction of the segment where the tube enters the slab
+        int lo[3] = {0, 0, 0}; // the cells the whole tube spans
+        int hi[3] = {0, 0, 0};
+        bool thin = false; // one cell across each of the other two axes
+        uint32_t thinHash = 0; // then: the part of the cells' hash that does not change
     };
     void begin(Vec3 from, Vec3 to);
     // The cells of `lane`'s slab that the tube meets between the fractions `enter` and `leave`.
