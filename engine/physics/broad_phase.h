@@ -30,6 +30,7 @@ public:
     void query(const Box& box, std::vector<uint32_t>& out);
     // The same around the box `id` was last given.
     void queryAround(uint32_t id, std::vector<uint32_t>& out);
+    // The ids along a segment, nearest cells first (below).
     class SegmentWalk;
 
 private:
