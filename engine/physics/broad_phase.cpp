@@ -207,8 +207,9 @@ void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
 // are kept until the box changes. A body is asked about again after each push, and once more for
 // its contacts: while neither the cells read nor any listing changed, the answer is the last one.
 void BroadPhase::queryAround(uint32_t id, std::vector<uint32_t>& out) {
-    Cells read[grids];
+    Cells read[grids]; // an empty grid is not read
     for (int grid = 0; grid < grids; ++grid) {
+        if (inGrid_[grid] == 0) continue;
         const Item& item = items_[id];
         const bool known = !item.cells.oversize && item.cells.grid == grid;
         read[grid] = known ? item.cells : aroundIn(id, grid);
