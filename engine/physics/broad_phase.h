@@ -48,7 +48,7 @@ private:
         bool present = false;
         uint8_t aroundKnown = 0; // by grid: `around` is of the current box
         uint32_t oversizeSlot = 0;
-        // The cells of the box in every grid, with no limit, kept for the queries around it
+        // The cells of the box in every grid (oversize only past any query), kept for the queries around it
         // (those of a body, asked a few times a step).
         Cells around[grids];
     };
