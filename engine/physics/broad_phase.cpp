@@ -7,16 +7,21 @@ namespace sw {
 namespace {
 
 constexpr float cellSizes[] = {4.0f, 64.0f};
+// Dividing by a power of two and multiplying by its inverse round alike.
+constexpr float inverseCellSizes[] = {1.0f / 4.0f, 1.0f / 64.0f};
 // A box listed in more cells of a grid than this goes to the coarser one, or past the coarsest
 // on the list every query reads.
 constexpr long maxCellsPerBox = 64;
 constexpr std::size_t minBuckets = 256;
+// A cell's bucket: its coordinates and grid, each times its own odd number, put together by xor.
+constexpr uint32_t axisHash[3] = {73856093u, 19349663u, 83492791u};
+constexpr uint32_t gridHash = 2654435761u;
 
 // Cell coordinate of a world coordinate. Boxes are widened by a hair first, so that two boxes
 // the exact test calls touching always share a cell whatever the rounding.
 int cellOf(float v, float side, int grid) {
     const float widened = v + side * (1e-4f + std::fabs(v) * 1e-5f);
-    const float cell = std::clamp(widened / cellSizes[grid], -1.0e8f, 1.0e8f);
+    const float cell = std::clamp(widened * inverseCellSizes[grid], -1.0e8f, 1.0e8f);
     const int whole = static_cast<int>(cell); // towards zero, then down for negatives
     return static_cast<float>(whole) > cell ? whole - 1 : whole;
 }
@@ -59,10 +64,10 @@ BroadPhase::Cells BroadPhase::cellsOf(const Box& box) {
     return c;
 }
 
-std::vector<uint32_t>& BroadPhase::bucket(int grid, int x, int y, int z) {
-    const auto h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^
-                   (static_cast<uint32_t>(z) * 83492791u) ^ (static_cast<uint32_t>(grid) * 2654435761u);
-    return buckets_[h & (buckets_.size() - 1)];
+uint32_t& BroadPhase::bucket(int grid, int x, int y, int z) {
+    const auto h = (static_cast<uint32_t>(x) * axisHash[0]) ^ (static_cast<uint32_t>(y) * axisHash[1]) ^
+                   (static_cast<uint32_t>(z) * axisHash[2]) ^ (static_cast<uint32_t>(grid) * gridHash);
+    return heads_[h & (heads_.size() - 1)];
 }
 
 template <class Visit>
@@ -72,23 +77,63 @@ void BroadPhase::forEachBucket(const Cells& c, Visit visit) {
             for (int z = c.lo[2]; z <= c.hi[2]; ++z) visit(bucket(c.grid, x, y, z));
 }
 
+void BroadPhase::link(uint32_t& head, uint32_t id) {
+    // Cells that share a bucket list a box once.
+    for (uint32_t n = head; n != noLink; n = links_[n].next)
+        if (links_[n].id == id) return;
+    uint32_t n = freeLinks_;
+    if (n == noLink) {
+        n = static_cast<uint32_t>(links_.size());
+        links_.emplace_back();
+    } else {
+        freeLinks_ = links_[n].next;
+    }
+    links_[n] = {id, head};
+    head = n;
+}
+
+void BroadPhase::unlink(uint32_t& head, uint32_t id) {
+    for (uint32_t* at = &head; *at != noLink; at = &links_[*at].next) {
+        const uint32_t n = *at;
+        if (links_[n].id != id) continue;
+        *at = links_[n].next;
+        links_[n].next = freeLinks_;
+        freeLinks_ = n;
+        return;
+    }
+}
+
+namespace {
+
+long cellCount(const int lo[3], const int hi[3]) {
+    return (static_cast<long>(hi[0]) - lo[0] + 1) * (static_cast<long>(hi[1]) - lo[1] + 1) *
+           (static_cast<long>(hi[2]) - lo[2] + 1);
+}
+
+} // namespace
+
 void BroadPhase::place(uint32_t id) {
     Item& item = items_[id];
-    if (!item.cells.oversize) ++inGrid_[item.cells.grid];
+    ++changes_;
+    if (!item.cells.oversize) {
+        ++inGrid_[item.cells.grid];
+        listings_ += static_cast<std::size_t>(cellCount(item.cells.lo, item.cells.hi));
+    }
     if (item.cells.oversize) {
         item.oversizeSlot = static_cast<uint32_t>(oversize_.size());
         oversize_.push_back(id);
         return;
     }
-    forEachBucket(item.cells, [id](std::vector<uint32_t>& b) {
-        // Cells that share a bucket list a box once.
-        if (std::find(b.begin(), b.end(), id) == b.end()) b.push_back(id);
-    });
+    forEachBucket(item.cells, [&](uint32_t& head) { link(head, id); });
 }
 
 void BroadPhase::unplace(uint32_t id) {
     Item& item = items_[id];
-    if (!item.cells.oversize) --inGrid_[item.cells.grid];
+    ++changes_;
+    if (!item.cells.oversize) {
+        --inGrid_[item.cells.grid];
+        listings_ -= static_cast<std::size_t>(cellCount(item.cells.lo, item.cells.hi));
+    }
     if (item.cells.oversize) {
         const uint32_t moved = oversize_.back();
         oversize_[item.oversizeSlot] = moved;
@@ -96,22 +141,22 @@ void BroadPhase::unplace(uint32_t id) {
         oversize_.pop_back();
         return;
     }
-    forEachBucket(item.cells, [id](std::vector<uint32_t>& b) {
-        auto it = std::find(b.begin(), b.end(), id);
-        if (it == b.end()) return;
-        *it = b.back();
-        b.pop_back();
-    });
+    forEachBucket(item.cells, [&](uint32_t& head) { unlink(head, id); });
 }
 
+// Twice as many buckets as cells listed, so that a query seldom meets boxes of other cells.
+bool BroadPhase::crowded() const { return heads_.size() < minBuckets || listings_ * 2 > heads_.size(); }
+
 void BroadPhase::growIfCrowded() {
-    if (buckets_.size() >= minBuckets && count_ * 2 <= buckets_.size()) return;
-    std::size_t size = std::max(minBuckets, buckets_.size());
-    while (count_ * 2 > size) size *= 2;
-    if (size == buckets_.size()) return;
-    buckets_.assign(size, {});
+    if (!crowded()) return;
+    std::size_t size = std::max(minBuckets, heads_.size());
+    while (listings_ * 2 > size) size *= 2;
+    heads_.assign(size, noLink);
+    links_.clear();
+    freeLinks_ = noLink;
     oversize_.clear();
     for (std::size_t& n : inGrid_) n = 0;
+    listings_ = 0;
     for (uint32_t id = 0; id < items_.size(); ++id)
         if (items_[id].present) place(id);
 }
@@ -123,22 +168,26 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
     }
     if (items_[id].present) return update(id, box);
     items_[id].present = true;
+    items_[id].aroundKnown = 0;
     items_[id].box = box;
     items_[id].cells = cellsOf(box);
     ++count_;
-    if (buckets_.empty() || count_ * 2 > buckets_.size()) return growIfCrowded(); // places it too
+    if (heads_.empty()) return growIfCrowded(); // places it too
     place(id);
+    growIfCrowded();
 }
 
 void BroadPhase::update(uint32_t id, const Box& box) {
     Item& item = items_[id];
     if (item.box.lo == box.lo && item.box.hi == box.hi) return;
     item.box = box;
+    item.aroundKnown = 0;
     Cells cells = cellsOf(box);
     if (cells == items_[id].cells) return;
     unplace(id);
     items_[id].cells = cells;
     place(id);
+    growIfCrowded();
 }
 
 void BroadPhase::erase(uint32_t id) {
@@ -154,15 +203,50 @@ void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
         if (inGrid_[grid] > 0 && !visit(cellsIn(box, grid, queryLimit()), out)) return reportAll(out);
 }
 
-// The box's own cells are known already in the grid it is listed in.
+// The box's own cells are known already in the grid it is listed in, and those in the other grids
+// are kept until the box changes. A body is asked about again after each push, and once more for
+// its contacts: while neither the cells read nor any listing changed, the answer is the last one.
 void BroadPhase::queryAround(uint32_t id, std::vector<uint32_t>& out) {
-    const Item& item = items_[id];
+    Cells read[grids]; // an empty grid is not read
+    for (int grid = 0; grid < grids; ++grid) {
+        if (inGrid_[grid] == 0) continue;
+        const Item& item = items_[id];
+        const bool known = !item.cells.oversize && item.cells.grid == grid;
+        read[grid] = known ? item.cells : aroundIn(id, grid);
+    }
+    if (lastAround_.id == id && lastAround_.changes == changes_ && std::equal(read, read + grids, lastAround_.read)) {
+        out = lastAround_.ids;
+        return;
+    }
+    answerAround(id, read, out);
+    lastAround_.id = id;
+    lastAround_.changes = changes_;
+    std::copy(read, read + grids, lastAround_.read);
+    lastAround_.ids = out;
+}
+
+void BroadPhase::answerAround(uint32_t id, const Cells* read, std::vector<uint32_t>& out) {
     beginQuery(out);
     for (int grid = 0; grid < grids; ++grid) {
         if (inGrid_[grid] == 0) continue;
-        const bool known = !item.cells.oversize && item.cells.grid == grid;
-        if (!visit(known ? item.cells : cellsIn(item.box, grid, queryLimit()), out)) return reportAll(out);
+        const Cells& cells = read[grid];
+        const bool known = !items_[id].cells.oversize && items_[id].cells.grid == grid;
+        if (!known && !cells.oversize && cellCount(cells.lo, cells.hi) > queryLimit()) return reportAll(out);
+        if (!visit(cells, out)) return reportAll(out);
     }
+}
+
+const BroadPhase::Cells& BroadPhase::aroundIn(uint32_t id, int grid) {
+    Item& item = items_[id];
+    const auto bit = static_cast<uint8_t>(1u << grid);
+    if (!(item.aroundKnown & bit)) {
+        // Past this many cells a query is a pass over everything anyway (and the count stays
+        // far from overflowing).
+        constexpr long beyondAnyQuery = 1L << 32;
+        item.around[grid] = cellsIn(item.box, grid, beyondAnyQuery);
+        item.aroundKnown = static_cast<uint8_t>(item.aroundKnown | bit);
+    }
+    return item.around[grid];
 }
 
 void BroadPhase::beginQuery(std::vector<uint32_t>& out) {
@@ -187,53 +271,135 @@ void BroadPhase::reportAll(std::vector<uint32_t>& out) {
 
 bool BroadPhase::visit(const Cells& c, std::vector<uint32_t>& out) {
     if (c.oversize) return false;
-    forEachBucket(c, [&](const std::vector<uint32_t>& b) {
-        for (uint32_t id : b) report(id, out);
+    forEachBucket(c, [&](uint32_t head) {
+        for (uint32_t n = head; n != noLink; n = links_[n].next) report(links_[n].id, out);
     });
     return true;
 }
 
-bool BroadPhase::visitNew(const Cells& c, const Cells& done, std::vector<uint32_t>& out) {
-    if (c.oversize) return false;
-    auto inDone = [&](int x, int y, int z) {
-        return !done.oversize && x >= done.lo[0] && x <= done.hi[0] && y >= done.lo[1] && y <= done.hi[1] &&
-               z >= done.lo[2] && z <= done.hi[2];
-    };
-    for (int x = c.lo[0]; x <= c.hi[0]; ++x)
-        for (int y = c.lo[1]; y <= c.hi[1]; ++y)
-            for (int z = c.lo[2]; z <= c.hi[2]; ++z)
-                if (!inDone(x, y, z))
-                    for (uint32_t id : bucket(c.grid, x, y, z)) report(id, out);
+// --- The walk along a segment --------------------------------------------------------------
+
+namespace {
+
+// Walks stay this far inside the range of cells a box can be listed in (cellOf clamps there).
+constexpr double walkableCells = 1.0e8 - 4.0;
+
+// The cell of a coordinate of the walk (within the walkable range).
+int walkCell(double v, double inverseSide) {
+    const double cell = v * inverseSide;
+    const int whole = static_cast<int>(cell);
+    return static_cast<double>(whole) > cell ? whole - 1 : whole;
+}
+
+} // namespace
+
+BroadPhase::SegmentWalk::SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to) : phase_(phase) { begin(from, to); }
+
+void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
+    const double a[3] = {from.x, from.y, from.z};
+    const double b[3] = {to.x, to.y, to.z};
+    // A sum of doubles made from floats is not finite only when one of them is not.
+    if (!std::isfinite(a[0] + a[1] + a[2] + b[0] + b[1] + b[2])) {
+        everything_ = true;
+        return;
+    }
+    double largest = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        origin_[i] = a[i];
+        delta_[i] = b[i] - a[i];
+        largest = std::max(largest, std::max(std::fabs(a[i]), std::fabs(b[i])));
+        if (std::fabs(delta_[i]) > std::fabs(delta_[axis_])) axis_ = i;
+    }
+    // The slab test rounds at about 1e-7 of the coordinates; the boxes are listed a hair wider
+    // still (cellOf), and the tube is as wide again.
+    margin_ = 1e-4 + 1e-5 * largest;
+    const double d = delta_[axis_];
+    inverseDelta_ = d == 0.0 ? 0.0 : 1.0 / d;
+    const int step = d < 0.0 ? -1 : 1;
+    long slabs = 0;
+    for (int grid = 0; grid < grids; ++grid) {
+        if (phase_.inGrid_[grid] == 0) continue;
+        const double inverse = static_cast<double>(inverseCellSizes[grid]);
+        if ((largest + margin_) * inverse > walkableCells) {
+            everything_ = true;
+            return;
+        }
+        Lane& lane = lanes_[laneCount_++];
+        lane.grid = grid;
+        lane.side = static_cast<double>(cellSizes[grid]);
+        lane.inverseSide = inverse;
+        lane.step = step;
+        lane.slab = walkCell(a[axis_] - step * margin_, inverse);
+        lane.last = walkCell(b[axis_] + step * margin_, inverse);
+        lane.entry = 0.0;
+        // Across the other two axes: the cells the whole tube spans. One a side (a short ray, or
+        // one along an axis) is every slab's too.
+        lane.thin = true;
+        lane.thinHash = static_cast<uint32_t>(grid) * gridHash;
+        for (int i = 0; i < 3; ++i) {
+            if (i == axis_) continue;
+            lane.lo[i] = walkCell(std::min(a[i], b[i]) - margin_, inverse);
+            lane.hi[i] = walkCell(std::max(a[i], b[i]) + margin_, inverse);
+            lane.thin = lane.thin && lane.lo[i] == lane.hi[i];
+            lane.thinHash ^= static_cast<uint32_t>(lane.lo[i]) * axisHash[i];
+        }
+        slabs += std::labs(static_cast<long>(lane.last) - lane.slab) + 1;
+    }
+    // Each slab costs about as much as testing a box.
+    if (slabs > phase_.queryLimit()) everything_ = true;
+}
+
+bool BroadPhase::SegmentWalk::next(float nearest, std::vector<uint32_t>& out) {
+    if (!started_) {
+        started_ = true;
+        phase_.beginQuery(out);
+        if (everything_) phase_.reportAll(out);
+        return true;
+    }
+    out.clear();
+    if (everything_ || laneCount_ == 0) return false;
+    // The grid whose next slab the segment enters first.
+    Lane* lane = &lanes_[0];
+    if (laneCount_ > 1 && lanes_[1].entry < lane->entry) lane = &lanes_[1];
+    if (lane->entry > static_cast<double>(nearest)) return false;
+    // The face the segment leaves the slab by: the tube leaves the slab a margin past it and
+    // enters the next one a margin before.
+    const double face = (lane->slab + (lane->step > 0 ? 1 : 0)) * lane->side - origin_[axis_];
+    const double beyond = lane->step * margin_;
+    const double leave = inverseDelta_ == 0.0 ? 1.0 : std::min(1.0, (face + beyond) * inverseDelta_);
+    visitSlab(*lane, lane->entry, leave, out);
+    if (lane->slab == lane->last) {
+        *lane = lanes_[--laneCount_];
+    } else {
+        lane->slab += lane->step;
+        lane->entry = std::max(0.0, (face - beyond) * inverseDelta_);
+    }
     return true;
 }
 
-void BroadPhase::querySegment(Vec3 from, Vec3 to, std::vector<uint32_t>& out) {
-    beginQuery(out);
-    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(from.z)) return reportAll(out);
-    const Vec3 delta = to - from;
-    const float longest = std::max({std::fabs(delta.x), std::fabs(delta.y), std::fabs(delta.z)});
-    for (int grid = 0; grid < grids; ++grid) {
-        if (inGrid_[grid] == 0) continue;
-        // Each piece's box spans a few cells a side; a segment crossing more cells than there
-        // are boxes is cheaper as a pass over everything.
-        const float pieces = std::ceil(longest / cellSizes[grid]);
-        if (!std::isfinite(pieces) || pieces * 8.0f > static_cast<float>(count_)) return reportAll(out);
-        const int count = std::max(1, static_cast<int>(pieces));
-        Vec3 start = from;
-        Cells done;
-        done.oversize = true; // nothing read yet
-        for (int i = 1; i <= count; ++i) {
-            // Consecutive pieces share their ends exactly, so nothing between them is missed.
-            const Vec3 end = i == count ? to : from + delta * (static_cast<float>(i) / static_cast<float>(count));
-            const Box piece{{std::min(start.x, end.x), std::min(start.y, end.y), std::min(start.z, end.z)},
-                            {std::max(start.x, end.x), std::max(start.y, end.y), std::max(start.z, end.z)}};
-            // Consecutive pieces share cells: those of the piece before are read once.
-            const Cells cells = cellsIn(piece, grid, queryLimit());
-            if (!visitNew(cells, done, out)) return reportAll(out);
-            done = cells;
-            start = end;
-        }
+// The cells of the slab the tube meets: over the fractions it spends in the slab, the other two
+// coordinates span a cell or two each.
+void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, double leave, std::vector<uint32_t>& out) {
+    if (lane.thin) {
+        const uint32_t h = lane.thinHash ^ (static_cast<uint32_t>(lane.slab) * axisHash[axis_]);
+        const auto& links = phase_.links_;
+        for (uint32_t n = phase_.heads_[h & (phase_.heads_.size() - 1)]; n != noLink; n = links[n].next)
+            phase_.report(links[n].id, out);
+        return;
     }
+    int lo[3] = {lane.lo[0], lane.lo[1], lane.lo[2]}, hi[3] = {lane.hi[0], lane.hi[1], lane.hi[2]};
+    lo[axis_] = hi[axis_] = lane.slab;
+    for (int i = 0; i < 3 && !lane.thin; ++i) {
+        if (i == axis_) continue;
+        const double a = origin_[i] + delta_[i] * enter, b = origin_[i] + delta_[i] * leave;
+        lo[i] = walkCell(std::min(a, b) - margin_, lane.inverseSide);
+        hi[i] = walkCell(std::max(a, b) + margin_, lane.inverseSide);
+    }
+    for (int x = lo[0]; x <= hi[0]; ++x)
+        for (int y = lo[1]; y <= hi[1]; ++y)
+            for (int z = lo[2]; z <= hi[2]; ++z)
+                for (uint32_t n = phase_.bucket(lane.grid, x, y, z); n != noLink; n = phase_.links_[n].next)
+                    phase_.report(phase_.links_[n].id, out);
 }
 
 } // namespace sw

@@ -30,11 +30,11 @@ public:
     void query(const Box& box, std::vector<uint32_t>& out);
     // The same around the box `id` was last given.
     void queryAround(uint32_t id, std::vector<uint32_t>& out);
-    // Every id whose cells meet the segment from `from` to `to` (a superset of the boxes it
-    // touches): the cells along it, a cell's length at a time.
-    void querySegment(Vec3 from, Vec3 to, std::vector<uint32_t>& out);
+    // The ids along a segment, nearest cells first (below).
+    class SegmentWalk;
 
 private:
+    static constexpr int grids = 2;
     struct Cells {
         int lo[3] = {0, 0, 0};
         int hi[3] = {0, 0, 0};
@@ -46,27 +46,37 @@ private:
         Box box;
         Cells cells;
         bool present = false;
+        uint8_t aroundKnown = 0; // by grid: `around` is of the current box
         uint32_t oversizeSlot = 0;
+        // The cells of the box in every grid (oversize only past any query), kept for the queries around it
+        // (those of a body, asked a few times a step).
+        Cells around[grids];
     };
 
-    static constexpr int grids = 2;
     // Where a box is listed: in the finest grid it fits a few cells of.
     static Cells cellsOf(const Box& box);
     // The cells of `box` in one grid (oversize when there are more than `limit`).
     static Cells cellsIn(const Box& box, int grid, long limit);
+    // queryAround's answer from the cells it reads in each grid.
+    void answerAround(uint32_t id, const Cells* read, std::vector<uint32_t>& out);
+    // The cells of item `id`'s box in `grid`, as queryAround reads them.
+    const Cells& aroundIn(uint32_t id, int grid);
     // A query over more cells than there are boxes is cheaper as a pass over everything.
     long queryLimit() const { return static_cast<long>(count_); }
-    std::vector<uint32_t>& bucket(int grid, int x, int y, int z);
+    // The first link of the bucket of a cell.
+    uint32_t& bucket(int grid, int x, int y, int z);
+    // Lists `id` in the bucket starting at `head` (once), or takes it out.
+    void link(uint32_t& head, uint32_t id);
+    void unlink(uint32_t& head, uint32_t id);
     // The bucket of every cell of `cells` (a bucket shared by two cells comes twice).
     template <class Visit>
     void forEachBucket(const Cells& cells, Visit visit);
     void place(uint32_t id);
     void unplace(uint32_t id);
+    bool crowded() const;
     void growIfCrowded();
     // Reports what the buckets of `cells` hold; false when they are oversize.
     bool visit(const Cells& cells, std::vector<uint32_t>& out);
-    // The same for the cells of `cells` that are not also in `done` (when it is not oversize).
-    bool visitNew(const Cells& cells, const Cells& done, std::vector<uint32_t>& out);
     // Starts a query: `out` emptied, the oversize boxes reported.
     void beginQuery(std::vector<uint32_t>& out);
     void report(uint32_t id, std::vector<uint32_t>& out);
@@ -74,11 +84,72 @@ private:
 
     std::vector<Item> items_;                  // by id
     std::vector<uint32_t> seen_;               // by id: the query that last reported it
-    std::vector<std::vector<uint32_t>> buckets_; // by cell hash
+    // The buckets, by cell hash, as chains of links in one array: a bucket costs 4 bytes and a
+    // listing 8, and a query reads no block of its own per bucket.
+    static constexpr uint32_t noLink = UINT32_MAX;
+    struct Link {
+        uint32_t id = 0;
+        uint32_t next = noLink;
+    };
+    std::vector<uint32_t> heads_;
+    std::vector<Link> links_;
+    uint32_t freeLinks_ = noLink; // chained through `next`
     std::vector<uint32_t> oversize_;
     std::size_t count_ = 0;
+    std::size_t listings_ = 0; // cells the boxes in the grids are listed in
     std::size_t inGrid_[grids] = {0, 0}; // boxes listed in each grid: an empty one is not read
     uint32_t query_ = 0;
+    uint64_t changes_ = 0; // boxes placed in or taken out of the buckets and the oversize list
+    // The last queryAround: whom it was about, what it read, and what it found.
+    struct LastAround {
+        uint32_t id = UINT32_MAX;
+        uint64_t changes = 0;
+        Cells read[grids];
+        std::vector<uint32_t> ids;
+    } lastAround_;
+};
+
+// The ids listed in the cells along a segment, in the order the segment reaches the cells, so a
+// ray cast can stop once the nearest hit it has is nearer than the cells left. Each grid is walked
+// one slab of cells at a time across the axis the segment runs furthest along; the segment is
+// taken as a thin tube (a hair wider than the slab test's rounding), so every box the exact test
+// says it touches is listed in a cell the walk reads. The broad phase must not change meanwhile.
+class BroadPhase::SegmentWalk {
+public:
+    SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to);
+    // Puts in `out` the ids of the next cells not reported yet (the oversize boxes come first);
+    // false once none are left that the segment enters before the fraction `nearest` of its length.
+    bool next(float nearest, std::vector<uint32_t>& out);
+
+private:
+    // One grid's slabs, from the one the segment starts in.
+    struct Lane {
+        int grid = 0;
+        int slab = 0;
+        int last = 0;
+        int step = 1;
+        double side = 0.0;
+        double inverseSide = 0.0;
+        double entry = 0.0; // fraction of the segment where the tube enters the slab
+        int lo[3] = {0, 0, 0}; // the cells the whole tube spans
+        int hi[3] = {0, 0, 0};
+        bool thin = false; // one cell across each of the other two axes
+        uint32_t thinHash = 0; // then: the part of the cells' hash that does not change
+    };
+    void begin(Vec3 from, Vec3 to);
+    // The cells of `lane`'s slab that the tube meets between the fractions `enter` and `leave`.
+    void visitSlab(const Lane& lane, double enter, double leave, std::vector<uint32_t>& out);
+
+    BroadPhase& phase_;
+    double origin_[3] = {0, 0, 0};
+    double delta_[3] = {0, 0, 0};
+    double inverseDelta_ = 0.0; // along the axis below, 0 for a segment of zero length
+    double margin_ = 0.0;       // the tube's half width
+    int axis_ = 0;        // the one the segment runs furthest along
+    Lane lanes_[grids];
+    int laneCount_ = 0;
+    bool started_ = false;
+    bool everything_ = false; // a pass over every box is cheaper, or the walk cannot be trusted
 };
 
 } // namespace sw

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
@@ -38,10 +36,9 @@ bool isCollider(const Component& c) {
     return yes;
 }
 
-// Pushes a body's collider out of a solid box along the axis of least overlap.
-void separate(Rigidbody& body, const Collider& mine, const Collider& solid) {
-    Vec3 ca = mine.worldCenter(), cb = solid.worldCenter();
-    Vec3 ha = mine.worldHalfExtents(), hb = solid.worldHalfExtents();
+// Pushes a body's collider (centre `ca`, half size `ha`) out of a solid box along the axis of
+// least overlap.
+void separate(Rigidbody& body, Vec3 ca, Vec3 ha, Vec3 cb, Vec3 hb) {
     float depth[3] = {ha.x + hb.x - std::fabs(ca.x - cb.x), ha.y + hb.y - std::fabs(ca.y - cb.y),
                       ha.z + hb.z - std::fabs(ca.z - cb.z)};
     int axis = 0;
@@ -80,20 +77,21 @@ struct PhysicsWorld::Entered {
     Contact contact;
 };
 
-namespace {
-
-// A contact's pair of colliders, as a key.
-struct PairKey {
-    ObjectId trigger, other;
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-};
-struct PairHash {
-    std::size_t operator()(const PairKey& k) const {
-        const uint64_t a = (uint64_t{k.trigger.generation} << 32) | k.trigger.index;
-        const uint64_t b = (uint64_t{k.other.generation} << 32) | k.other.index;
-        return std::hash<uint64_t>{}(a * 0x9E3779B97F4A7C15ull ^ b);
+// A contact we had, by its pair of colliders, for finding it again among the pairs of a step.
+struct PhysicsWorld::KnownPair {
+    uint64_t trigger = 0;
+    uint64_t other = 0;
+    std::size_t contact = 0;
+    friend bool operator<(const KnownPair& a, const KnownPair& b) {
+        if (a.trigger != b.trigger) return a.trigger < b.trigger;
+        if (a.other != b.other) return a.other < b.other;
+        return a.contact < b.contact;
     }
 };
+
+namespace {
+
+uint64_t keyOf(ObjectId id) { return (uint64_t{id.generation} << 32) | id.index; }
 
 } // namespace
 
@@ -133,7 +131,7 @@ void PhysicsWorld::add(Collider& collider) {
     collider.worldSlot_ = slot;
     ++collider.gameObject().collidersInWorld_;
     measure(e);
-    grid_.insert(slot, e.box);
+    grid_.insert(slot, e.box());
     setBody(slot, collider.attachedBody());
 }
 
@@ -197,7 +195,6 @@ void PhysicsWorld::measure(Entry& e) const {
     const Collider& c = *e.collider;
     e.center = c.worldCenter();
     e.half = c.worldHalfExtents();
-    e.box = {e.center - e.half, e.center + e.half};
 }
 
 void PhysicsWorld::markStale(uint32_t slot) {
@@ -235,7 +232,7 @@ void PhysicsWorld::refreshStale() const {
         e.stale = false;
         if (!e.collider) continue;
         measure(e);
-        grid_.update(slot, e.box);
+        grid_.update(slot, e.box());
     }
     stale_.clear();
 }
@@ -292,22 +289,26 @@ void PhysicsWorld::step(float dt) {
     reportTriggers();
 }
 
+// Moving a body runs no game code (transforms only report to this world), so the list of bodies
+// stays as it is meanwhile.
 void PhysicsWorld::moveBodies(float dt) {
-    std::vector<Handle<Rigidbody>> bodies = bodies_;
-    for (const Handle<Rigidbody>& h : bodies) {
-        Rigidbody* body = h.get();
+    for (std::size_t b = 0; b < bodies_.size(); ++b) {
+        Rigidbody* body = bodies_[b].get();
         if (!body || !body->isActiveAndEnabled()) continue;
         body->integrate(dt, gravity);
         refreshStale();
         if (body->isKinematic) continue;
-        // Only the body's own object's solid boxes are pushed out, in component order.
+        // Only the body's own object's solid boxes are pushed out, in component order; the look
+        // ends at the last of its colliders in the world.
         GameObject& object = body->gameObject();
-        if (object.collidersInWorld_ == 0) continue;
-        for (std::size_t i = 0; i < object.components().size(); ++i) {
+        uint32_t left = object.collidersInWorld_;
+        for (std::size_t i = 0; left > 0 && i < object.components().size(); ++i) {
             Component& c = *object.components()[i];
-            if (!isCollider(c) || GameObject::isGoing(c)) continue;
+            if (!isCollider(c)) continue;
             auto& mine = static_cast<Collider&>(c);
-            if (mine.isTrigger || !mine.isActiveAndEnabled() || mine.worldSlot_ == Collider::notInWorld) continue;
+            if (mine.worldSlot_ == Collider::notInWorld) continue;
+            --left;
+            if (GameObject::isGoing(c) || mine.isTrigger || !mine.isActiveAndEnabled()) continue;
             separateFromSolids(*body, mine);
         }
     }
@@ -331,7 +332,8 @@ void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
         }
         if (!hit) return;
         const uint64_t order = hit->order;
-        separate(body, mine, *hit->collider);
+        // The entries are as the colliders are now: every stale one was measured again.
+        separate(body, self.center, self.half, hit->center, hit->half);
         refreshStale();
         pushed = true;
         lastOrder = order;
@@ -339,12 +341,13 @@ void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
 }
 
 void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
-    std::unordered_map<PairKey, std::size_t, PairHash> known;
-    known.reserve(contacts_.size());
+    // Sorted by pair, a pair listed twice found at its first contact.
+    known_.clear();
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
         contacts_[i].seen = false;
-        known.emplace(PairKey{contacts_[i].trigger.id(), contacts_[i].other.id()}, i);
+        known_.push_back({keyOf(contacts_[i].trigger.id()), keyOf(contacts_[i].other.id()), i});
     }
+    std::sort(known_.begin(), known_.end());
     // The pair of a trigger and a collider it touches, found from either side.
     auto consider = [&](uint32_t triggerSlot, uint32_t otherSlot) {
         const Entry& t = entries_[triggerSlot];
@@ -352,8 +355,9 @@ void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
         if (t.body && t.body == o.body) return;
         // Two triggers meet once.
         if (o.collider->isTrigger && o.collider->id().index < t.collider->id().index) return;
-        auto it = known.find(PairKey{t.collider->id(), o.collider->id()});
-        if (it != known.end()) contacts_[it->second].seen = true;
+        const KnownPair pair{keyOf(t.collider->id()), keyOf(o.collider->id()), 0};
+        const auto it = std::lower_bound(known_.begin(), known_.end(), pair);
+        if (it != known_.end() && it->trigger == pair.trigger && it->other == pair.other) contacts_[it->contact].seen = true;
         else entered.push_back({t.order, o.order, {t.collider, o.collider, true}});
     };
     // A pair of two colliders with bodies is found around the trigger's.
@@ -415,22 +419,25 @@ void PhysicsWorld::reportTriggers() {
 
 bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers) const {
     // Of the boxes in the cells along the segment, the nearest hit; at equal distance the
-    // collider enabled first, whatever order the cells give them in.
+    // collider enabled first, whatever order the cells give them in. The cells come in the order
+    // the segment reaches them, so the walk stops once the nearest hit is nearer than the rest.
     refreshStale();
-    grid_.querySegment(from, to, rayNearby_);
     float best = std::numeric_limits<float>::max();
     uint64_t bestOrder = 0;
     Collider* found = nullptr;
-    for (uint32_t slot : rayNearby_) {
-        const Entry& e = entries_[slot];
-        Collider* c = e.collider;
-        if (c->isTrigger && !hitTriggers) continue;
-        float fraction = 0.0f;
-        if (!segmentHitsBox(from, to, e.center, e.half, fraction)) continue;
-        if (found && (fraction > best || (fraction == best && e.order > bestOrder))) continue;
-        best = fraction;
-        bestOrder = e.order;
-        found = c;
+    BroadPhase::SegmentWalk walk(grid_, from, to);
+    while (walk.next(best, rayNearby_)) {
+        for (uint32_t slot : rayNearby_) {
+            const Entry& e = entries_[slot];
+            Collider* c = e.collider;
+            if (c->isTrigger && !hitTriggers) continue;
+            float fraction = 0.0f;
+            if (!segmentHitsBox(from, to, e.center, e.half, fraction)) continue;
+            if (found && (fraction > best || (fraction == best && e.order > bestOrder))) continue;
+            best = fraction;
+            bestOrder = e.order;
+            found = c;
+        }
     }
     if (!found) return false;
     hit.collider = found;

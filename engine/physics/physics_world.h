@@ -57,19 +57,21 @@ public:
 private:
     struct Contact;
     struct Entered;
+    struct KnownPair;
     // An enabled collider as the step sees it. `order` is when it was enabled: pairs are found
     // through the hash in any order, then reported in enable order, as a plain list would.
+    // What a step reads of the entries near a body comes first, so that an entry is one cache line.
     struct Entry {
-        Collider* collider = nullptr; // empty: a free slot
-        uint64_t order = 0;
         Vec3 center{}; // as worldCenter() and worldHalfExtents() give them
         Vec3 half{};
-        Box box;
         Rigidbody* body = nullptr; // as attachedBody() gives it
+        uint64_t order = 0;
+        Collider* collider = nullptr; // empty: a free slot
         uint32_t livePlace = 0;
         uint32_t bodiedPlace = 0; // in bodied_, when it has a body
         bool stale = false;       // listed in stale_: the box is to be worked out again
         bool bodyUnknown = false; // listed in bodyChecks_: the body is to be looked for again
+        Box box() const { return {center - half, center + half}; }
     };
 
     void measure(Entry& entry) const;
@@ -105,6 +107,7 @@ private:
     mutable std::vector<uint32_t> rayNearby_;
     std::vector<Contact> contacts_;
     std::vector<Contact> deferredExits_;
+    std::vector<KnownPair> known_; // scratch of findPairs
     bool reporting_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <functional>
 #include <map>
 #include <set>
@@ -716,6 +718,98 @@ TEST_F(PhysicsTest, StepsAndRaysAgreeWithEveryColliderAsItIsNow) {
         ASSERT_EQ(reported, touchingPairs);
     }
     EXPECT_EQ(illFormedPair().find("after"), std::string::npos) << illFormedPair();
+}
+
+// The nearest solid box the segment touches by the slab test, the one enabled first at equal
+// distance (`boxes` are in enable order), with the point and distance a ray cast gives.
+struct Nearest {
+    const Collider* collider = nullptr;
+    Vec3 point{};
+    float distance = 0.0f;
+};
+Nearest nearestByEveryBox(Vec3 from, Vec3 to, const std::vector<BoxCollider*>& boxes) {
+    Nearest n;
+    float best = 0.0f;
+    for (const BoxCollider* c : boxes) {
+        float f = 0.0f;
+        if (c->isTrigger || !crosses(from, to, *c, f) || (n.collider && f >= best)) continue;
+        best = f;
+        n.collider = c;
+    }
+    if (n.collider) {
+        n.point = from + (to - from) * best;
+        n.distance = distance(from, n.point);
+    }
+    return n;
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Boxes on and beside the boundaries of both grids' cells (4 and 64 units), at negative
+// coordinates too, big ones, a trigger, one far out, and enough scattered ones that rays walk the
+// cells instead of testing everything: each ray must find what a test of every box finds, to the
+// bit.
+TEST_F(PhysicsTest, RaysWalkingTheCellsFindWhatEveryBoxWouldGive) {
+    struct Placed {
+        Vec3 at, size;
+        bool trigger = false;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Placed> placed = {
+        {{-0.5f, 0.5f, 10}, {1, 1, 1}},        // a face on x = 0
+        {{0.5f, 0.5f, 10}, {1, 1, 1}},         // the same distance on the other side
+        {{4, 4, 4}, {0.001f, 0.001f, 0.001f}}, // a speck on a cell corner
+        {{4.5f, 4, 12}, {1, 0, 1}},            // flat, its edge on a cell edge
+        {{8.5f, 0.5f, 0.5f}, {1, 1, 1}},       // starts on x = 8
+        {{-62, -0.1f, -100}, {1, 1, 1}},       // negative, in the coarse cell below -64
+        {{-40, 10, -40}, {40, 20, 40}},        // a building in coarse cells
+        {{64, 1, 64}, {2, 2, 2}},              // on a coarse corner
+        {{0, -1.5f, 0}, {2000, 1, 2000}},      // the ground, past any grid
+        {{20, 0.5f, 0.5f}, {1, 1, 1}, true},   // a trigger rays pass through
+        {{1e9f, 0, 0}, {4, 4, 4}},             // far out, where cells are clamped
+    };
+    std::vector<BoxCollider*> boxes;
+    for (const Placed& p : placed) boxes.push_back(addBox(place("Box", p.at), p.size, p.trigger));
+    Draws draw;
+    for (int i = 0; i < 200; ++i)
+        boxes.push_back(addBox(place("Scattered", draw.point(90)), {draw.between(0.1f, 6), draw.between(0.1f, 6), draw.between(0.1f, 6)}));
+
+    struct Ray {
+        const char* what;
+        Vec3 from, to;
+    };
+    std::vector<Ray> rays = {
+        {"along a cell face", {0, 0.5f, -30}, {0, 0.5f, 30}},
+        {"through cell corners", {-8, -8, -8}, {8, 8, 8}},
+        {"along a cell edge", {4, 4, -20}, {4, 4, 20}},
+        {"starting on a boundary", {4, 0.5f, 0.5f}, {30, 0.5f, 0.5f}},
+        {"ending on a boundary", {0, 0.5f, 0.5f}, {8, 0.5f, 0.5f}},
+        {"backwards at negative coordinates", {-3.9f, -0.1f, -64}, {-70, -0.1f, -128}},
+        {"down from a roof", {-40, 60, -40}, {-40, -10, -40}},
+        {"through a coarse corner", {50, 1, 50}, {70, 1, 70}},
+        {"of zero length inside a box", {8.5f, 0.5f, 0.5f}, {8.5f, 0.5f, 0.5f}},
+        {"of zero length in the open", {3, 70, 3}, {3, 70, 3}},
+        {"to a point at infinity", {0, 0.5f, 0.5f}, {inf, 0.5f, 0.5f}},
+        {"from nowhere", {nan, 0, 0}, {1, 0, 0}},
+        {"very long", {-1e6f, 0.5f, 0.5f}, {1e6f, 0.5f, 0.5f}},
+        {"far out", {1e9f - 100, 0, 0}, {1e9f + 100, 0, 0}},
+    };
+    // Scattered ones, and ones from and to points on the fine lattice.
+    for (int i = 0; i < 300; ++i) rays.push_back({"scattered", draw.point(100), draw.point(100)});
+    auto lattice = [&] { return Vec3{4.0f * static_cast<float>(draw.below(41) - 20), 4.0f * static_cast<float>(draw.below(11) - 5), 4.0f * static_cast<float>(draw.below(41) - 20)}; };
+    for (int i = 0; i < 300; ++i) rays.push_back({"on the lattice", lattice(), lattice()});
+
+    for (const Ray& ray : rays) {
+        SCOPED_TRACE(ray.what);
+        const Nearest expected = nearestByEveryBox(ray.from, ray.to, boxes);
+        RaycastHit hit;
+        ASSERT_EQ(Physics::raycast(ray.from, ray.to, hit), expected.collider != nullptr);
+        if (!expected.collider) continue;
+        EXPECT_EQ(hit.collider, expected.collider);
+        EXPECT_TRUE(sameBits(hit.point.x, expected.point.x) && sameBits(hit.point.y, expected.point.y) &&
+                    sameBits(hit.point.z, expected.point.z) && sameBits(hit.distance, expected.distance));
+    }
 }
 
 } // namespace
