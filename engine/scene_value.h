@@ -1,6 +1,6 @@
 #pragma once
 // A read-only view of one value of a scene file. Field readers see scene data through this view
-// only, so component headers never pull in the JSON library.
+// only, so component headers never pull in the document's reader.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,11 +9,13 @@
 
 namespace sw {
 
+struct JsonNode;
+
 class SceneValue {
 public:
     SceneValue() = default;
-    // `node` points at a parsed JSON value owned by the loader (nullptr reads as absent).
-    explicit SceneValue(const void* node) : node_(node) {}
+    // `node` is a value of a parsed document the loader holds (nullptr reads as absent).
+    explicit SceneValue(const JsonNode* node) : node_(node) {}
 
     bool present() const { return node_ != nullptr; }
     bool isNull() const;
@@ -39,10 +41,10 @@ public:
     // Short JSON text of the value, for messages.
     std::string text() const;
 
-    const void* node() const { return node_; }
+    const JsonNode* node() const { return node_; }
 
 private:
-    const void* node_ = nullptr;
+    const JsonNode* node_ = nullptr;
 };
 
 } // namespace sw
