@@ -11,6 +11,24 @@
 
 namespace sw {
 
+namespace {
+
+// Byte-wise order of two keys, as the library's map orders them.
+int compareKeys(const JsonNode& a, const char* b, std::size_t bSize) {
+    // Keys are short: a loop beats a call to memcmp. Bytes compare unsigned, as std::string does.
+    const std::size_t common = std::min<std::size_t>(a.size, bSize);
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a.characters[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size == bSize ? 0 : (a.size < bSize ? -1 : 1);
+}
+
+int compareKeys(const JsonNode& a, const JsonNode& b) { return compareKeys(a, b.characters, b.size); }
+
+} // namespace
+
 // Reads JSON text without recursion (a deeply nested file costs memory, not stack): values are
 // gathered on a stack, and when an array or object closes its children move, side by side, to the
 // document's node array. It accepts exactly the text the JSON library accepts; anything else is
@@ -144,7 +162,7 @@ private:
     // Sorts the members by key as the library's map orders them and keeps the last of a repeated
     // key, as the library's parser does; the number of members left.
     static std::size_t inKeyOrder(Member* members, std::size_t count) {
-        auto before = [](const Member& a, const Member& b) { return keyOf(a) < keyOf(b); };
+        auto before = [](const Member& a, const Member& b) { return compareKeys(a.key, b.key) < 0; };
         if (count <= 16) {
             for (std::size_t i = 1; i < count; ++i) // stable, so repeats stay in text order
                 for (std::size_t j = i; j > 0 && before(members[j], members[j - 1]); --j)
@@ -154,7 +172,7 @@ private:
         }
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + 1 < count && keyOf(members[i]) == keyOf(members[i + 1])) continue;
+            if (i + 1 < count && compareKeys(members[i].key, members[i + 1].key) == 0) continue;
             members[kept++] = members[i];
         }
         return kept;
@@ -189,7 +207,6 @@ private:
         return node;
     }
 
-    static std::string_view keyOf(const Member& m) { return {m.key.characters, m.key.size}; }
 
     bool scalar() {
         JsonNode node;
@@ -216,9 +233,10 @@ private:
     // them is written out into the document's second buffer.
     bool string() {
         const char* start = ++at_;
-        while (at_ != end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20) {
-            if (static_cast<unsigned char>(*at_) < 0x80) ++at_;
-            else if (!utf8Sequence()) return false;
+        for (;;) {
+            skipPlainCharacters();
+            if (at_ == end_ || *at_ == '"' || *at_ == '\\' || static_cast<unsigned char>(*at_) < 0x20) break;
+            if (!utf8Sequence()) return false;
         }
         if (at_ == end_ || static_cast<unsigned char>(*at_) < 0x20) return false;
         JsonNode node;
@@ -233,6 +251,27 @@ private:
         gathered_.push_back(node);
         return true;
     }
+
+    // Past ASCII that stands for itself in a string, eight bytes at a time where it can.
+    void skipPlainCharacters() {
+        constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+        const auto hasByte = [&](uint64_t word, unsigned char b) {
+            const uint64_t x = word ^ (ones * b);
+            return (x - ones) & ~x & highs;
+        };
+        while (end_ - at_ >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at_, 8);
+            // Any byte that is a quote, a backslash, a control character or not ASCII.
+            const uint64_t special = hasByte(word, '"') | hasByte(word, '\\') | ((word - ones * 0x20) & ~word & highs) |
+                                     (word & highs);
+            if (special) break;
+            at_ += 8;
+        }
+        while (at_ != end_ && isPlain(static_cast<unsigned char>(*at_))) ++at_;
+    }
+
+    static bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
     bool escapedString(const char* start, JsonNode& node) {
         if (!document_.unescaped_) document_.unescaped_ = std::make_unique_for_overwrite<char[]>(document_.text_->size());
@@ -354,35 +393,73 @@ private:
 
     // JSON's number grammar. An integer is unsigned without a minus and signed with one, a double
     // when 64 bits cannot hold it; a double too large to hold is not valid (the library's message
-    // names it).
+    // names it). The digits are gathered as they are checked, so most numbers need no second
+    // reading (see exactDouble).
     bool number(JsonNode& node) {
         const char* start = at_;
-        if (*at_ == '-') ++at_;
+        const bool negative = *at_ == '-';
+        if (negative) ++at_;
         if (at_ == end_ || !isDigit(*at_)) return false;
+        uint64_t digits = 0; // the first 19 significant digits, as one number
+        int gathered = 0;    // digits in `digits`, leading zeros not counted
+        int dropped = 0;     // digits of the integer part past those 19
+        const auto gather = [&](char c) {
+            if (gathered < 19) {
+                digits = digits * 10 + static_cast<uint64_t>(c - '0');
+                if (digits != 0) ++gathered;
+                return true;
+            }
+            return false;
+        };
         if (*at_ == '0') ++at_;
         else
-            while (at_ != end_ && isDigit(*at_)) ++at_;
+            for (; at_ != end_ && isDigit(*at_); ++at_)
+                if (!gather(*at_)) ++dropped;
         bool integral = true;
+        int exponent = dropped;
+        bool exact = true; // `digits` times ten to the `exponent` is the number
         if (at_ != end_ && *at_ == '.') {
             integral = false;
             if (++at_ == end_ || !isDigit(*at_)) return false;
-            while (at_ != end_ && isDigit(*at_)) ++at_;
+            for (; at_ != end_ && isDigit(*at_); ++at_) {
+                if (gather(*at_)) --exponent;
+                else if (*at_ != '0') exact = false;
+            }
         }
         if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
             integral = false;
-            if (++at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            bool below = false;
+            if (++at_ != end_ && (*at_ == '+' || *at_ == '-')) below = *at_++ == '-';
             if (at_ == end_ || !isDigit(*at_)) return false;
-            while (at_ != end_ && isDigit(*at_)) ++at_;
+            int written = 0;
+            for (; at_ != end_ && isDigit(*at_); ++at_)
+                if (written < 100000) written = written * 10 + (*at_ - '0');
+            exponent += below ? -written : written;
         }
-        if (integral && integer(start, node)) return true;
+        if (integral && (dropped == 0 ? integer(negative, digits, node) : longInteger(start, node))) return true;
         node.kind = JsonKind::floating;
+        if (exact && dropped == 0 && exactDouble(negative, digits, exponent, node.floating)) return true;
         // Out of range includes a number so near zero that it rounds to nothing, which the
         // library takes: then its parser reads the text, and its document is taken over.
         const auto [next, problem] = std::from_chars(start, at_, node.floating);
         return problem == std::errc() && next == at_ && std::isfinite(node.floating);
     }
 
-    bool integer(const char* start, JsonNode& node) {
+    // An integer of at most 19 digits, as the library types it.
+    static bool integer(bool negative, uint64_t digits, JsonNode& node) {
+        if (!negative) {
+            node.kind = JsonKind::unsignedInteger;
+            node.unsignedInteger = digits;
+            return true;
+        }
+        if (digits > uint64_t{1} << 63) return false;
+        node.kind = JsonKind::integer;
+        node.integer = digits == uint64_t{1} << 63 ? INT64_MIN : -static_cast<int64_t>(digits);
+        return true;
+    }
+
+    // An integer of 20 digits or more, which 64 bits may still hold.
+    bool longInteger(const char* start, JsonNode& node) const {
         if (*start == '-') {
             node.kind = JsonKind::integer;
             const auto [next, problem] = std::from_chars(start, at_, node.integer);
@@ -391,6 +468,19 @@ private:
         node.kind = JsonKind::unsignedInteger;
         const auto [next, problem] = std::from_chars(start, at_, node.unsignedInteger);
         return problem == std::errc() && next == at_;
+    }
+
+    // `digits` times ten to the `exponent`, when both are doubles exactly (at most 2^53, and a
+    // power of ten up to 10^22): one multiplication or division rounds it correctly, to the very
+    // double any correct reader of the text gives.
+    static bool exactDouble(bool negative, uint64_t digits, int exponent, double& out) {
+        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (digits > (uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+        double value = static_cast<double>(digits);
+        value = exponent < 0 ? value / powers[-exponent] : value * powers[exponent];
+        out = negative ? -value : value;
+        return true;
     }
 
     // Children were placed by index while the node array grew; now that it stays put, they point.
@@ -446,11 +536,18 @@ JsonValue JsonValue::at(std::size_t index) const {
 JsonValue JsonValue::member(std::string_view key) const {
     if (!isObject()) return JsonValue();
     const JsonNode* children = node_->children;
+    if (node_->size <= 8) { // a short object is quicker to read through
+        for (std::size_t i = 0; i < node_->size; ++i) {
+            const JsonNode& k = children[2 * i];
+            if (k.size == key.size() && compareKeys(k, key.data(), key.size()) == 0) return JsonValue(&k + 1);
+        }
+        return JsonValue();
+    }
     std::size_t low = 0, high = node_->size;
     while (low < high) {
         const std::size_t middle = (low + high) / 2;
         const JsonNode& k = children[2 * middle];
-        const int order = std::string_view(k.characters, k.size).compare(key);
+        const int order = compareKeys(k, key.data(), key.size());
         if (order == 0) return JsonValue(&k + 1);
         if (order < 0) low = middle + 1;
         else high = middle;

@@ -428,6 +428,32 @@ TEST(JsonDocumentTest, ReadsEveryTextAsTheLibraryDoes) {
     }
 }
 
+// Numbers of every shape (lengths of digits before and after the point, exponents near and past
+// the ranges a double holds exactly) get the library's very bits.
+TEST(JsonDocumentTest, ReadsNumbersToTheLibrarysBits) {
+    uint64_t seed = 12345;
+    const auto next = [&](uint64_t below) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return (seed >> 33) % below;
+    };
+    const auto digits = [&](uint64_t count) {
+        std::string out;
+        for (uint64_t i = 0; i < count; ++i) out += static_cast<char>('0' + next(10));
+        return out;
+    };
+    std::string text = "[";
+    for (int i = 0; i < 4000; ++i) {
+        std::string number = next(2) ? "-" : "";
+        number += next(5) == 0 ? std::string("0") : static_cast<char>('1' + next(9)) + digits(next(22));
+        if (next(3) > 0) number += "." + digits(1 + next(25));
+        if (next(3) == 0) number += (next(2) ? "e" : "E") + std::string(next(2) ? "-" : "") + std::to_string(next(40));
+        text += (i ? ", " : "") + number;
+    }
+    text += "]";
+    ASSERT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded());
+    expectReadAsTheLibraryDoes(text);
+}
+
 // Every scene and data file the game ships reads as the library reads it.
 TEST(JsonDocumentTest, ReadsTheGamesFilesAsTheLibraryDoes) {
     int files = 0;
