@@ -528,21 +528,8 @@ std::string JsonDocument::takeText() {
     return text;
 }
 
-JsonValue JsonValue::at(std::size_t index) const {
-    if (!isArray() || index >= node_->size) return JsonValue();
-    return JsonValue(node_->children + index);
-}
-
-JsonValue JsonValue::member(std::string_view key) const {
-    if (!isObject()) return JsonValue();
+JsonValue JsonValue::memberBySearch(std::string_view key) const {
     const JsonNode* children = node_->children;
-    if (node_->size <= 8) { // a short object is quicker to read through
-        for (std::size_t i = 0; i < node_->size; ++i) {
-            const JsonNode& k = children[2 * i];
-            if (k.size == key.size() && compareKeys(k, key.data(), key.size()) == 0) return JsonValue(&k + 1);
-        }
-        return JsonValue();
-    }
     std::size_t low = 0, high = node_->size;
     while (low < high) {
         const std::size_t middle = (low + high) / 2;
@@ -553,17 +540,6 @@ JsonValue JsonValue::member(std::string_view key) const {
         else high = middle;
     }
     return JsonValue();
-}
-
-std::string_view JsonValue::keyAt(std::size_t index) const {
-    if (!isObject() || index >= node_->size) return {};
-    const JsonNode& k = node_->children[2 * index];
-    return {k.characters, k.size};
-}
-
-JsonValue JsonValue::valueAt(std::size_t index) const {
-    if (!isObject() || index >= node_->size) return JsonValue();
-    return JsonValue(node_->children + 2 * index + 1);
 }
 
 } // namespace sw

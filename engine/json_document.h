@@ -72,17 +72,34 @@ public:
 
     // Elements of an array, members of an object; 0 for anything else.
     std::size_t size() const { return isArray() || isObject() ? node_->size : 0; }
-    JsonValue at(std::size_t index) const; // an element of an array
-    JsonValue member(std::string_view key) const; // nothing when missing
+    // An element of an array.
+    JsonValue at(std::size_t index) const {
+        return isArray() && index < node_->size ? JsonValue(node_->children + index) : JsonValue();
+    }
+    // The member `key` of an object; nothing when missing.
+    JsonValue member(std::string_view key) const {
+        if (!isObject()) return JsonValue();
+        if (node_->size > 8) return memberBySearch(key);
+        for (const JsonNode *k = node_->children, *end = k + 2 * node_->size; k != end; k += 2) // few: read through
+            if (k->size == key.size() && std::string_view(k->characters, k->size) == key) return JsonValue(k + 1);
+        return JsonValue();
+    }
     bool contains(std::string_view key) const { return member(key).present(); }
     // The member at `index` of an object, in key order.
-    std::string_view keyAt(std::size_t index) const;
-    JsonValue valueAt(std::size_t index) const;
+    std::string_view keyAt(std::size_t index) const {
+        if (!isObject() || index >= node_->size) return {};
+        const JsonNode& k = node_->children[2 * index];
+        return {k.characters, k.size};
+    }
+    JsonValue valueAt(std::size_t index) const {
+        return isObject() && index < node_->size ? JsonValue(node_->children + 2 * index + 1) : JsonValue();
+    }
 
     const JsonNode* node() const { return node_; }
 
 private:
     bool is(JsonKind k) const { return node_ && node_->kind == k; }
+    JsonValue memberBySearch(std::string_view key) const;
 
     const JsonNode* node_ = nullptr;
 };

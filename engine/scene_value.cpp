@@ -1,39 +1,12 @@
 #include "engine/scene_value.h"
 
-#include "engine/json_document.h"
 #include "engine/json_text.h"
 
 namespace sw {
-namespace {
-
-JsonValue json(const JsonNode* node) { return JsonValue(node); }
-
-} // namespace
-
-bool SceneValue::isNull() const { return !node_ || json(node_).isNull(); }
-bool SceneValue::isBool() const { return json(node_).isBool(); }
-bool SceneValue::isInteger() const { return json(node_).isInteger(); }
-bool SceneValue::isNumber() const { return json(node_).isNumber(); }
-bool SceneValue::isString() const { return json(node_).isString(); }
-bool SceneValue::isArray() const { return json(node_).isArray(); }
-bool SceneValue::isObject() const { return json(node_).isObject(); }
-
-bool SceneValue::asBool() const { return json(node_).asBool(); }
-
-int64_t SceneValue::asInteger() const { return isNumber() ? json(node_).as<int64_t>() : 0; }
-
-double SceneValue::asNumber() const { return isNumber() ? json(node_).as<double>() : 0.0; }
-std::string SceneValue::asString() const { return std::string(json(node_).asString()); }
-
-std::size_t SceneValue::size() const { return json(node_).size(); }
-
-SceneValue SceneValue::at(std::size_t index) const { return SceneValue(json(node_).at(index).node()); }
-
-SceneValue SceneValue::member(std::string_view name) const { return SceneValue(json(node_).member(name).node()); }
 
 std::vector<std::string> SceneValue::memberNames() const {
     std::vector<std::string> names;
-    const JsonValue j = json(node_);
+    const JsonValue j = value_;
     if (!j.isObject()) return names;
     names.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) names.emplace_back(j.keyAt(i));
@@ -41,8 +14,8 @@ std::vector<std::string> SceneValue::memberNames() const {
 }
 
 std::string SceneValue::typeName() const {
-    if (!node_) return "nothing";
-    switch (node_->kind) {
+    if (!present()) return "nothing";
+    switch (value_.kind()) {
     case JsonKind::null: return "null";
     case JsonKind::boolean: return "a boolean";
     case JsonKind::integer:
@@ -56,8 +29,8 @@ std::string SceneValue::typeName() const {
 }
 
 std::string SceneValue::text() const {
-    if (!node_) return "nothing";
-    std::string out = toLibraryJson(json(node_)).dump(); // printed exactly as the library prints it
+    if (!present()) return "nothing";
+    std::string out = toLibraryJson(value_).dump(); // printed exactly as the library prints it
     if (out.size() > 60) out = out.substr(0, 57) + "...";
     return out;
 }
