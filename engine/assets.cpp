@@ -4,12 +4,13 @@ namespace sw {
 
 void AssetLibrary::add(std::string_view kind, std::shared_ptr<Asset> asset) {
     std::string name = asset->name();
-    assets_[{std::string(kind), std::move(name)}] = std::move(asset);
+    const auto [at, added] = assets_.insert_or_assign({std::string(kind), std::move(name)}, std::move(asset));
+    if (added) index_.emplace(Key{at->first.first, at->first.second}, &at->second);
 }
 
 std::shared_ptr<Asset> AssetLibrary::find(std::string_view kind, const std::string& name) const {
-    auto it = assets_.find(std::pair<std::string, std::string>(std::string(kind), name));
-    if (it != assets_.end()) return it->second;
+    auto it = index_.find(Key{kind, name});
+    if (it != index_.end()) return *it->second;
     return fallback_ ? fallback_->find(kind, name) : nullptr;
 }
 
@@ -19,7 +20,7 @@ void AssetLibrary::forEach(std::string_view kind,
         if (key.first == kind) visit(asset);
     if (!fallback_) return;
     fallback_->forEach(kind, [&](const std::shared_ptr<Asset>& asset) {
-        if (assets_.find(std::pair<std::string, std::string>(std::string(kind), asset->name())) == assets_.end())
+        if (!index_.contains(Key{kind, asset->name()}))
             visit(asset);
     });
 }

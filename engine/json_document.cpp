@@ -1,6 +1,7 @@
 #include "engine/json_document.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -94,8 +95,32 @@ private:
         if (end_ - at_ >= 3 && std::memcmp(at_, "\xEF\xBB\xBF", 3) == 0) at_ += 3;
     }
 
+    // Past white space; the indentation of a laid-out file, most of its bytes, a word at a time.
     void skipSpace() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+        while (at_ != end_) {
+            const char c = *at_;
+            if (c == ' ') skipSpaces();
+            else if (c == '\n' || c == '\r' || c == '\t') ++at_;
+            else return;
+        }
+    }
+
+    // Past a run of spaces: the first byte that is not one is found in eight at once.
+    void skipSpaces() {
+        constexpr uint64_t eightSpaces = 0x2020202020202020;
+        if constexpr (std::endian::native == std::endian::little) {
+            while (end_ - at_ >= 8) {
+                uint64_t word = 0;
+                std::memcpy(&word, at_, 8);
+                const uint64_t differs = word ^ eightSpaces;
+                if (differs != 0) {
+                    at_ += std::countr_zero(differs) / 8;
+                    return;
+                }
+                at_ += 8;
+            }
+        }
+        while (at_ != end_ && *at_ == ' ') ++at_;
     }
 
     bool readAll() {
