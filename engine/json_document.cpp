@@ -277,21 +277,27 @@ private:
         return true;
     }
 
-    // Past ASCII that stands for itself in a string, eight bytes at a time where it can.
+    // Past ASCII that stands for itself in a string, eight bytes at a time where it can: the
+    // lowest flagged byte of a word is the first that is a quote, a backslash, a control
+    // character or not ASCII (the flags of the bytes above it may be wrong, so only it counts).
     void skipPlainCharacters() {
         constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
         const auto hasByte = [&](uint64_t word, unsigned char b) {
             const uint64_t x = word ^ (ones * b);
             return (x - ones) & ~x & highs;
         };
-        while (end_ - at_ >= 8) {
-            uint64_t word = 0;
-            std::memcpy(&word, at_, 8);
-            // Any byte that is a quote, a backslash, a control character or not ASCII.
-            const uint64_t special = hasByte(word, '"') | hasByte(word, '\\') | ((word - ones * 0x20) & ~word & highs) |
-                                     (word & highs);
-            if (special) break;
-            at_ += 8;
+        if constexpr (std::endian::native == std::endian::little) {
+            while (end_ - at_ >= 8) {
+                uint64_t word = 0;
+                std::memcpy(&word, at_, 8);
+                const uint64_t special = hasByte(word, '"') | hasByte(word, '\\') |
+                                         ((word - ones * 0x20) & ~word & highs) | (word & highs);
+                if (special != 0) {
+                    at_ += std::countr_zero(special) / 8;
+                    return;
+                }
+                at_ += 8;
+            }
         }
         while (at_ != end_ && isPlain(static_cast<unsigned char>(*at_))) ++at_;
     }
