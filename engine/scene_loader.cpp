@@ -584,11 +584,20 @@ private:
     std::unordered_map<const Asset*, std::shared_ptr<Asset>> copies_;
 };
 
+// The copy of an object of a compiled scene, in a table by the source's slot.
+struct CopySlot {
+    uint32_t generation = 0;
+    ObjectId copy;
+};
+
 // Source object to copy for a whole compiled scene, in a table by object slot: the compiled
 // scene's objects keep their slots for the run, so a look-up is an index and a generation check.
+// The table may be the one of the last copy of the same compiled scene, kept to spare a large
+// allocation per load: its entries name only objects of that scene, which live as long as it
+// does, and a copy writes the entry of every one of them before it looks any up.
 class SceneCopyMap final : public TreeCopy::Map {
 public:
-    SceneCopyMap(const AssetCopies& assets, std::size_t slots) : assets_(assets), slots_(slots) {}
+    SceneCopyMap(const AssetCopies& assets, std::vector<CopySlot>& slots) : assets_(assets), slots_(slots) {}
 
     void add(const Object& source, const Object& copy) override {
         const ObjectId from = source.id();
@@ -597,7 +606,7 @@ public:
     }
     ObjectId remap(ObjectId source) const override {
         if (source.index >= slots_.size()) return source;
-        const Slot& slot = slots_[source.index];
+        const CopySlot& slot = slots_[source.index];
         return slot.generation == source.generation && source.generation != 0 ? slot.copy : source;
     }
     std::shared_ptr<Asset> remapAsset(const std::shared_ptr<Asset>& source) const override {
@@ -605,12 +614,8 @@ public:
     }
 
 private:
-    struct Slot {
-        uint32_t generation = 0;
-        ObjectId copy;
-    };
     const AssetCopies& assets_;
-    std::vector<Slot> slots_;
+    std::vector<CopySlot>& slots_;
 };
 
 // One past the highest object slot of `tree`, for the size of a copy's map.
@@ -631,15 +636,15 @@ std::size_t slotsOf(const Scene& scene) {
 // A new scene exactly as a build of the compiled scene's file gives it: the same assets (copied),
 // lighting, templates, roots in order with their active flags and fields, and survivors; every
 // reference into the compiled scene points to the copy.
-std::unique_ptr<Scene> copyScene(const Scene& compiled, std::size_t slots, const std::string& name, int buildIndex,
-                                 const AssetLibrary* sharedAssets) {
+std::unique_ptr<Scene> copyScene(const Scene& compiled, std::vector<CopySlot>& table, const std::string& name,
+                                 int buildIndex, const AssetLibrary* sharedAssets) {
     auto scene = std::make_unique<Scene>(name, buildIndex);
     scene->assets().setFallback(sharedAssets);
     AssetCopies assets;
     assets.copyInto(compiled.assets(), scene->assets());
     scene->lighting() = compiled.lighting();
 
-    SceneCopyMap map(assets, slots);
+    SceneCopyMap map(assets, table);
     TreeCopy copy(map);
     for (const auto& [templateName, tree] : compiled.templates()) scene->addTemplate(copy.copy(*tree));
     for (const auto& root : compiled.roots()) scene->adoptRootQuietly(copy.copy(*root));
@@ -658,6 +663,8 @@ struct CompiledFile {
     const AssetLibrary* sharedAssets = nullptr;
     std::shared_ptr<const Scene> scene;
     std::size_t slots = 0; // one past the highest object slot of the compiled scene
+    std::vector<CopySlot> copyTable; // the table of the last copy, for the next (see SceneCopyMap)
+    bool copying = false;            // its table is in use
 };
 
 std::map<std::string, CompiledFile>& compiledFiles() {
@@ -745,7 +752,7 @@ const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetL
     std::shared_ptr<const Scene> scene = build(document->root(), where);
     if (!scene) return nullptr;
     const std::size_t slots = slotsOf(*scene);
-    return &(compiledFiles()[where] = CompiledFile{document->takeText(), sharedAssets, scene, slots});
+    return &(compiledFiles()[where] = CompiledFile{document->takeText(), sharedAssets, scene, slots, {}, false});
 }
 
 } // namespace
@@ -769,10 +776,16 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int buildIndex
 
 std::unique_ptr<Scene> SceneLoader::copy(const Scene& compiled, const std::string& name, int buildIndex,
                                          const AssetLibrary* sharedAssets) {
-    std::size_t slots = 0;
-    for (const auto& [path, file] : compiledFiles())
-        if (file.scene.get() == &compiled) slots = file.slots;
-    return copyScene(compiled, slots ? slots : slotsOf(compiled), name, buildIndex, sharedAssets);
+    for (auto& [path, file] : compiledFiles()) {
+        if (file.scene.get() != &compiled || file.copying) continue;
+        file.copyTable.resize(std::max(file.copyTable.size(), file.slots));
+        file.copying = true;
+        std::unique_ptr<Scene> scene = copyScene(compiled, file.copyTable, name, buildIndex, sharedAssets);
+        file.copying = false;
+        return scene;
+    }
+    std::vector<CopySlot> table(slotsOf(compiled)); // a compiled scene no longer kept
+    return copyScene(compiled, table, name, buildIndex, sharedAssets);
 }
 
 void SceneLoader::forgetParsedFiles() { compiledFiles().clear(); }
