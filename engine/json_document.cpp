@@ -33,7 +33,9 @@ int compareKeys(const JsonNode& a, const JsonNode& b) { return compareKeys(a, b.
 // Reads JSON text without recursion (a deeply nested file costs memory, not stack): values are
 // gathered on a stack, and when an array or object closes its children move, side by side, to the
 // document's node array. It accepts exactly the text the JSON library accepts; anything else is
-// handed back to the library for its message.
+// handed back to the library for its message. The text is a std::string, so the byte at its end
+// is a '\0', which is neither a digit, nor space, nor a character a string may hold: the loops
+// over those stop there without a test for the end.
 class JsonReader {
 public:
     explicit JsonReader(JsonDocument& document)
@@ -120,7 +122,7 @@ private:
                 at_ += 8;
             }
         }
-        while (at_ != end_ && *at_ == ' ') ++at_;
+        while (*at_ == ' ') ++at_;
     }
 
     bool readAll() {
@@ -299,7 +301,7 @@ private:
                 at_ += 8;
             }
         }
-        while (at_ != end_ && isPlain(static_cast<unsigned char>(*at_))) ++at_;
+        while (isPlain(static_cast<unsigned char>(*at_))) ++at_;
     }
 
     static bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
@@ -430,7 +432,7 @@ private:
         const char* start = at_;
         const bool negative = *at_ == '-';
         if (negative) ++at_;
-        if (at_ == end_ || !isDigit(*at_)) return false;
+        if (!isDigit(*at_)) return false;
         uint64_t digits = 0; // the first 19 significant digits, as one number
         int gathered = 0;    // digits in `digits`, leading zeros not counted
         int dropped = 0;     // digits of the integer part past those 19
@@ -444,26 +446,26 @@ private:
         };
         if (*at_ == '0') ++at_;
         else
-            for (; at_ != end_ && isDigit(*at_); ++at_)
+            for (; isDigit(*at_); ++at_)
                 if (!gather(*at_)) ++dropped;
         bool integral = true;
         int exponent = dropped;
         bool exact = true; // `digits` times ten to the `exponent` is the number
-        if (at_ != end_ && *at_ == '.') {
+        if (*at_ == '.') {
             integral = false;
-            if (++at_ == end_ || !isDigit(*at_)) return false;
-            for (; at_ != end_ && isDigit(*at_); ++at_) {
+            if (!isDigit(*++at_)) return false;
+            for (; isDigit(*at_); ++at_) {
                 if (gather(*at_)) --exponent;
                 else if (*at_ != '0') exact = false;
             }
         }
-        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+        if (*at_ == 'e' || *at_ == 'E') {
             integral = false;
             bool below = false;
-            if (++at_ != end_ && (*at_ == '+' || *at_ == '-')) below = *at_++ == '-';
-            if (at_ == end_ || !isDigit(*at_)) return false;
+            if (*++at_ == '+' || *at_ == '-') below = *at_++ == '-';
+            if (!isDigit(*at_)) return false;
             int written = 0;
-            for (; at_ != end_ && isDigit(*at_); ++at_)
+            for (; isDigit(*at_); ++at_)
                 if (written < 100000) written = written * 10 + (*at_ - '0');
             exponent += below ? -written : written;
         }
