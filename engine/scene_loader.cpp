@@ -34,22 +34,44 @@ struct Place {
     std::vector<std::string> fields;
 
     std::string text() const {
-        std::string out = object.empty() ? std::string("(top level)") : "'" + object + "'";
-        if (!component.empty()) out += " (" + component + ")";
+        std::string out;
+        appendTo(out);
+        return out;
+    }
+
+    void appendTo(std::string& out) const {
+        if (object.empty()) {
+            out += "(top level)";
+        } else {
+            out += '\'';
+            out += object;
+            out += '\'';
+        }
+        if (!component.empty()) {
+            out += " (";
+            out += component;
+            out += ')';
+        }
         if (!fields.empty()) {
-            out += " ";
+            out += ' ';
             for (std::size_t i = 0; i < fields.size(); ++i) {
                 const std::string& f = fields[i];
-                if (i > 0 && f.front() != '[') out += ".";
+                if (i > 0 && f.front() != '[') out += '.';
                 out += f;
             }
         }
-        return out;
     }
 };
 
+// Where a recorded reference or call was read: its place's text in the loader's one buffer of
+// them (a scene records thousands, and the text is only read for a message).
+struct PlaceText {
+    std::size_t at = 0;
+    std::size_t length = 0;
+};
+
 struct PendingReference {
-    std::string place;
+    PlaceText place;
     GameObject* holder;
     std::string path;
     ReferenceKind kind;
@@ -58,7 +80,7 @@ struct PendingReference {
 };
 
 struct PendingCall {
-    std::string place;
+    PlaceText place;
     GameObject* holder;
     std::function<void(ReadContext&)> resolve;
 };
@@ -70,16 +92,17 @@ public:
 
     // --- ReadContext
     void error(std::string_view message) override {
-        errors_.push_back(file_ + ": " + (resolvingPlace_.empty() ? place_.text() : resolvingPlace_) + ": " +
+        errors_.push_back(file_ + ": " +
+                          (resolving_ ? placeTexts_.substr(resolvingPlace_.at, resolvingPlace_.length) : place_.text()) + ": " +
                           std::string(message));
     }
     void enter(std::string_view place) override { place_.fields.emplace_back(place); }
     void leave() override { place_.fields.pop_back(); }
     void deferReference(std::string path, ReferenceKind kind, TypeKey component, ObjectId* out) override {
-        references_.push_back({place_.text(), holder_, std::move(path), kind, component, out});
+        references_.push_back({placeText(), holder_, std::move(path), kind, component, out});
     }
     void defer(std::function<void(ReadContext&)> resolve) override {
-        calls_.push_back({place_.text(), holder_, std::move(resolve)});
+        calls_.push_back({placeText(), holder_, std::move(resolve)});
     }
     GameObject* resolveObject(const std::string& path) override { return resolvePath(path, resolvingHolder_); }
     std::shared_ptr<Asset> findAsset(std::string_view kind, const std::string& name) override {
@@ -100,23 +123,32 @@ public:
         if (templateRoot) paths_.emplace(*templateRoot);
         else paths_.emplace(*roots);
         for (PendingReference& r : references_) {
+            resolving_ = true;
             resolvingPlace_ = r.place;
             resolvingHolder_ = r.holder;
             resolveReference(r);
         }
         for (PendingCall& c : calls_) {
+            resolving_ = true;
             resolvingPlace_ = c.place;
             resolvingHolder_ = c.holder;
             c.resolve(*this);
         }
         references_.clear();
         calls_.clear();
-        resolvingPlace_.clear();
+        placeTexts_.clear();
+        resolving_ = false;
         resolvingHolder_ = nullptr;
         paths_.reset();
     }
 
 private:
+    PlaceText placeText() {
+        const std::size_t at = placeTexts_.size();
+        place_.appendTo(placeTexts_);
+        return {at, placeTexts_.size() - at};
+    }
+
     GameObject* resolvePath(const std::string& path, GameObject* holder) {
         int matches = 0;
         GameObject* found = nullptr;
@@ -195,7 +227,9 @@ private:
     GameObject* holder_ = nullptr;
     std::vector<PendingReference> references_;
     std::vector<PendingCall> calls_;
-    std::string resolvingPlace_;
+    std::string placeTexts_; // of the recorded references and calls
+    bool resolving_ = false;
+    PlaceText resolvingPlace_;
     GameObject* resolvingHolder_ = nullptr;
     GameObject* templateRoot_ = nullptr;
     std::optional<PathIndex> paths_; // over the trees being resolved
