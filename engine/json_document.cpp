@@ -28,6 +28,15 @@ int compareKeys(const JsonNode& a, const char* b, std::size_t bSize) {
 
 int compareKeys(const JsonNode& a, const JsonNode& b) { return compareKeys(a, b.characters, b.size); }
 
+// The node array of the last document dropped, kept for the next one read: a first load reads a
+// file and drops its document once the scene is built, and a large array taken fresh from the
+// system each time costs more in page faults than its reading does. It holds the largest array
+// of the run so far (some 16 bytes a value of the largest file read).
+std::vector<JsonNode>& spareNodes() {
+    thread_local std::vector<JsonNode> spare;
+    return spare;
+}
+
 } // namespace
 
 // Reads JSON text without recursion (a deeply nested file costs memory, not stack): values are
@@ -41,6 +50,8 @@ public:
     explicit JsonReader(JsonDocument& document)
         : document_(document), begin_(document.text_->data()), at_(begin_), end_(begin_ + document.text_->size()) {
         gathered_.reserve(64);
+        if (document_.nodes_.capacity() == 0) document_.nodes_.swap(spareNodes());
+        document_.nodes_.clear();
         document_.nodes_.reserve(document.text_->size() / 8);
     }
 
@@ -550,6 +561,13 @@ std::optional<JsonDocument> JsonDocument::read(std::string text, const std::stri
         return document;
     }
     return std::nullopt;
+}
+
+JsonDocument::~JsonDocument() {
+    if (nodes_.capacity() > spareNodes().capacity()) {
+        nodes_.clear();
+        nodes_.swap(spareNodes());
+    }
 }
 
 std::string JsonDocument::takeText() {

@@ -110,6 +110,11 @@ public:
     // to `errors` (the why as the JSON library words it).
     static std::optional<JsonDocument> read(std::string text, const std::string& file, std::vector<std::string>& errors);
 
+    JsonDocument(JsonDocument&&) = default;
+    JsonDocument& operator=(JsonDocument&&) = default;
+    // Gives its node array to the next document read (see spareNodes in the .cpp).
+    ~JsonDocument();
+
     JsonValue root() const { return JsonValue(&root_); }
     const std::string& text() const { return *text_; }
     // Gives the text back; the document reads as nothing afterwards.
