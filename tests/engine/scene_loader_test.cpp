@@ -347,6 +347,13 @@ TEST_F(SceneLoaderTest, StaticSceneryReadsItsPlacementsAndNamesABadOne) {
     }
 }
 
+// An animation's "loop" that is not true or false is a message, not a stop of the game.
+TEST_F(SceneLoaderTest, AnAnimationsLoopMustBeABoolean) {
+    EXPECT_FALSE(load(R"({"assets": {"animations": [{"name": "Spin", "loop": 1}]}})"));
+    ASSERT_EQ(errors.size(), 1u) << allErrors();
+    EXPECT_EQ(errors[0], "test.scene.json: (top level) assets: animation 'Spin': 'loop' must be true or false");
+}
+
 TEST_F(SceneLoaderTest, BadJsonNamesLineAndColumn) {
     // The stray comma sits on line 3; the parser stops at the '}' after it, column 18.
     EXPECT_FALSE(load("{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}\n"));
