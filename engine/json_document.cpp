@@ -102,7 +102,6 @@ private:
         JsonNode key;
         JsonNode value;
     };
-    static_assert(sizeof(Member) == 2 * sizeof(JsonNode));
 
     void skipByteOrderMark() {
         if (end_ - at_ >= 3 && std::memcmp(at_, "\xEF\xBB\xBF", 3) == 0) at_ += 3;
@@ -187,7 +186,7 @@ private:
         open_.pop_back();
         JsonNode* first = gathered_.data() + open.firstGathered;
         std::size_t count = gathered_.size() - open.firstGathered;
-        if (open.object) count = 2 * inKeyOrder(reinterpret_cast<Member*>(first), count / 2);
+        if (open.object) count = 2 * inKeyOrder(first, count / 2);
         JsonNode container;
         container.kind = open.object ? JsonKind::object : JsonKind::array;
         container.size = static_cast<uint32_t>(open.object ? count / 2 : count);
@@ -199,19 +198,23 @@ private:
 
     // Sorts the members by key as the library's map orders them and keeps the last of a repeated
     // key, as the library's parser does; the number of members left.
-    static std::size_t inKeyOrder(Member* members, std::size_t count) {
+    std::size_t inKeyOrder(JsonNode* pairs, std::size_t count) {
+        members_.clear();
+        for (std::size_t i = 0; i < count; ++i) members_.push_back({pairs[2 * i], pairs[2 * i + 1]});
         auto before = [](const Member& a, const Member& b) { return compareKeys(a.key, b.key) < 0; };
         if (count <= 16) {
             for (std::size_t i = 1; i < count; ++i) // stable, so repeats stay in text order
-                for (std::size_t j = i; j > 0 && before(members[j], members[j - 1]); --j)
-                    std::swap(members[j], members[j - 1]);
+                for (std::size_t j = i; j > 0 && before(members_[j], members_[j - 1]); --j)
+                    std::swap(members_[j], members_[j - 1]);
         } else {
-            std::stable_sort(members, members + count, before);
+            std::stable_sort(members_.begin(), members_.end(), before);
         }
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + 1 < count && compareKeys(members[i].key, members[i + 1].key) == 0) continue;
-            members[kept++] = members[i];
+            if (i + 1 < count && compareKeys(members_[i].key, members_[i + 1].key) == 0) continue;
+            pairs[2 * kept] = members_[i].key;
+            pairs[2 * kept + 1] = members_[i].value;
+            ++kept;
         }
         return kept;
     }
@@ -545,6 +548,7 @@ private:
     const char* end_;
     std::vector<JsonNode> gathered_;
     std::vector<Open> open_;
+    std::vector<Member> members_; // an object's members while they are put in key order
     std::size_t unescapedUsed_ = 0;
 };
 
