@@ -48,7 +48,7 @@ std::vector<JsonNode>& spareNodes() {
 class JsonReader {
 public:
     explicit JsonReader(JsonDocument& document)
-        : document_(document), begin_(document.text_->data()), at_(begin_), end_(begin_ + document.text_->size()) {
+        : document_(document), at_(document.text_->data()), end_(at_ + document.text_->size()) {
         gathered_.reserve(64);
         if (document_.nodes_.capacity() == 0) document_.nodes_.swap(spareNodes());
         document_.nodes_.clear();
@@ -543,7 +543,6 @@ private:
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
     JsonDocument& document_;
-    const char* begin_;
     const char* at_;
     const char* end_;
     std::vector<JsonNode> gathered_;
