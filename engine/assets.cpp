@@ -2,6 +2,15 @@
 
 namespace sw {
 
+AssetLibrary::AssetLibrary(const AssetLibrary& other) : assets_(other.assets_), fallback_(other.fallback_) {
+    for (const auto& [key, asset] : assets_) index_.emplace(Key{key.first, key.second}, &asset);
+}
+
+AssetLibrary& AssetLibrary::operator=(const AssetLibrary& other) {
+    if (this != &other) *this = AssetLibrary(other);
+    return *this;
+}
+
 void AssetLibrary::add(std::string_view kind, std::shared_ptr<Asset> asset) {
     std::string name = asset->name();
     const auto [at, added] = assets_.insert_or_assign({std::string(kind), std::move(name)}, std::move(asset));

@@ -78,11 +78,12 @@ public:
 class AssetLibrary {
 public:
     AssetLibrary() = default;
-    // Moved, never copied: the look-up index points into the library's own keys.
+    // The look-up index points into the library's own keys: a move keeps them where they are, a
+    // copy indexes its own.
     AssetLibrary(AssetLibrary&&) = default;
     AssetLibrary& operator=(AssetLibrary&&) = default;
-    AssetLibrary(const AssetLibrary&) = delete;
-    AssetLibrary& operator=(const AssetLibrary&) = delete;
+    AssetLibrary(const AssetLibrary& other);
+    AssetLibrary& operator=(const AssetLibrary& other);
 
     void add(std::string_view kind, std::shared_ptr<Asset> asset);
     std::shared_ptr<Asset> find(std::string_view kind, const std::string& name) const;

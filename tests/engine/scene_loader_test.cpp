@@ -347,6 +347,24 @@ TEST_F(SceneLoaderTest, StaticSceneryReadsItsPlacementsAndNamesABadOne) {
     }
 }
 
+// A copied library finds its assets through an index of its own, after the original is gone.
+TEST(AssetLibraryTest, ACopyFindsItsAssetsWithoutTheOriginal) {
+    auto original = std::make_unique<AssetLibrary>();
+    original->add(Material::assetKind, std::make_shared<Material>("Red"));
+    original->add(Texture::assetKind, std::make_shared<Texture>("Red"));
+    const AssetLibrary copy = *original;
+    AssetLibrary assigned;
+    assigned = *original;
+    original.reset();
+    const AssetLibrary* libraries[] = {&copy, &assigned};
+    for (const AssetLibrary* library : libraries) {
+        ASSERT_TRUE(library->find(Material::assetKind, "Red"));
+        EXPECT_EQ(library->find(Material::assetKind, "Red")->name(), "Red");
+        EXPECT_TRUE(library->find(Texture::assetKind, "Red"));
+        EXPECT_FALSE(library->find(Material::assetKind, "Blue"));
+    }
+}
+
 // An animation's "loop" that is not true or false is a message, not a stop of the game.
 TEST_F(SceneLoaderTest, AnAnimationsLoopMustBeABoolean) {
     EXPECT_FALSE(load(R"({"assets": {"animations": [{"name": "Spin", "loop": 1}]}})"));
