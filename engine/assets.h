@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/animation_curve.h"
@@ -75,6 +77,14 @@ public:
 // Assets by kind and name. A scene's library falls back to the shared library of the build.
 class AssetLibrary {
 public:
+    AssetLibrary() = default;
+    // The look-up index points into the library's own keys: a move keeps them where they are, a
+    // copy indexes its own.
+    AssetLibrary(AssetLibrary&&) = default;
+    AssetLibrary& operator=(AssetLibrary&&) = default;
+    AssetLibrary(const AssetLibrary& other);
+    AssetLibrary& operator=(const AssetLibrary& other);
+
     void add(std::string_view kind, std::shared_ptr<Asset> asset);
     std::shared_ptr<Asset> find(std::string_view kind, const std::string& name) const;
     // Every asset of `kind`, this library's first, then the fallback's it does not hide.
@@ -88,6 +98,18 @@ public:
 
 private:
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>, std::less<>> assets_;
+    // The same assets by kind and name hashed, for find(): a scene's components name thousands.
+    // The names are views of the keys of `assets_`, whose nodes stay put.
+    struct Key {
+        std::string_view kind, name;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::string_view>{}(k.kind) * 31u ^ std::hash<std::string_view>{}(k.name);
+        }
+    };
+    std::unordered_map<Key, const std::shared_ptr<Asset>*, KeyHash> index_;
     const AssetLibrary* fallback_ = nullptr;
 };
 

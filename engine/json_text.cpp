@@ -1,8 +1,5 @@
 #include "engine/json_text.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstring>
 #include <type_traits>
 
 namespace sw {
@@ -55,214 +52,9 @@ private:
     std::string why_;
 };
 
-// A quick reader for the common case: well-formed JSON in ASCII (escapes \uXXXX outside the
-// surrogates included), with numbers a double or a 64-bit integer holds. It builds the very
-// document the library's parser builds (non-negative integers unsigned, negative ones signed, a
-// repeated key keeping its last value) and gives up at anything else: then the library's parser
-// reads the text again and names the problem, if there is one. Scene files are read once per
-// run, and the library's parser takes most of the time of a first load.
-class QuickReader {
-public:
-    explicit QuickReader(const std::string& text) : at_(text.data()), end_(text.data() + text.size()) {}
-
-    bool read(json& out) {
-        skipSpace();
-        if (!value(out, 0)) return false;
-        skipSpace();
-        return at_ == end_;
-    }
-
-private:
-    static constexpr int deepest = 512; // nesting past this is left to the library
-
-    void skipSpace() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
-    }
-
-    bool literal(const char* word, std::size_t length) {
-        if (static_cast<std::size_t>(end_ - at_) < length || std::memcmp(at_, word, length) != 0) return false;
-        at_ += length;
-        return true;
-    }
-
-    bool value(json& out, int depth) {
-        if (at_ == end_ || depth > deepest) return false;
-        switch (*at_) {
-        case '{': return object(out, depth);
-        case '[': return array(out, depth);
-        case '"': {
-            out = json::string_t();
-            return string(out.get_ref<json::string_t&>());
-        }
-        case 't': out = true; return literal("true", 4);
-        case 'f': out = false; return literal("false", 5);
-        case 'n': out = nullptr; return literal("null", 4);
-        default: return number(out);
-        }
-    }
-
-    bool object(json& out, int depth) {
-        ++at_;
-        out = json::object();
-        json::object_t& members = out.get_ref<json::object_t&>();
-        skipSpace();
-        if (at_ != end_ && *at_ == '}') {
-            ++at_;
-            return true;
-        }
-        std::string key;
-        for (;;) {
-            skipSpace();
-            if (at_ == end_ || *at_ != '"' || !string(key)) return false;
-            skipSpace();
-            if (at_ == end_ || *at_ != ':') return false;
-            ++at_;
-            skipSpace();
-            if (!value(members[key], depth + 1)) return false;
-            skipSpace();
-            if (at_ == end_) return false;
-            if (*at_ == '}') {
-                ++at_;
-                return true;
-            }
-            if (*at_ != ',') return false;
-            ++at_;
-        }
-    }
-
-    bool array(json& out, int depth) {
-        ++at_;
-        out = json::array();
-        json::array_t& items = out.get_ref<json::array_t&>();
-        skipSpace();
-        if (at_ != end_ && *at_ == ']') {
-            ++at_;
-            return true;
-        }
-        for (;;) {
-            skipSpace();
-            items.emplace_back();
-            if (!value(items.back(), depth + 1)) return false;
-            skipSpace();
-            if (at_ == end_) return false;
-            if (*at_ == ']') {
-                ++at_;
-                return true;
-            }
-            if (*at_ != ',') return false;
-            ++at_;
-        }
-    }
-
-    // After the opening quote is checked; plain ASCII and the simple escapes only.
-    bool string(std::string& out) {
-        ++at_;
-        out.clear();
-        for (;;) {
-            const char* start = at_;
-            while (at_ != end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20 &&
-                   static_cast<unsigned char>(*at_) < 0x80)
-                ++at_;
-            out.append(start, at_);
-            if (at_ == end_) return false;
-            if (*at_ == '"') {
-                ++at_;
-                return true;
-            }
-            if (*at_ != '\\' || ++at_ == end_) return false;
-            switch (*at_++) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u':
-                if (!codePoint(out)) return false;
-                break;
-            default: return false;
-            }
-        }
-    }
-
-    // \uXXXX outside the surrogates, written as UTF-8.
-    bool codePoint(std::string& out) {
-        if (end_ - at_ < 4) return false;
-        unsigned code = 0;
-        const auto [next, problem] = std::from_chars(at_, at_ + 4, code, 16);
-        if (problem != std::errc() || next != at_ + 4) return false;
-        at_ += 4;
-        if (code >= 0xD800 && code <= 0xDFFF) return false;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        return true;
-    }
-
-    // JSON's number grammar; an integer of more than 18 digits, or a number a double cannot
-    // hold, is left to the library (which reads the one as a double and refuses the other).
-    bool number(json& out) {
-        const char* start = at_;
-        if (at_ != end_ && *at_ == '-') ++at_;
-        if (at_ == end_ || !isDigit(*at_)) return false;
-        if (*at_ == '0') ++at_;
-        else
-            while (at_ != end_ && isDigit(*at_)) ++at_;
-        bool integral = true;
-        if (at_ != end_ && *at_ == '.') {
-            integral = false;
-            if (++at_ == end_ || !isDigit(*at_)) return false;
-            while (at_ != end_ && isDigit(*at_)) ++at_;
-        }
-        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
-            integral = false;
-            if (++at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
-            if (at_ == end_ || !isDigit(*at_)) return false;
-            while (at_ != end_ && isDigit(*at_)) ++at_;
-        }
-        if (integral) {
-            const bool negative = *start == '-';
-            if (at_ - start - (negative ? 1 : 0) > 18) return false;
-            if (negative) {
-                json::number_integer_t v = 0;
-                if (std::from_chars(start, at_, v).ptr != at_) return false;
-                out = v;
-            } else {
-                json::number_unsigned_t v = 0;
-                if (std::from_chars(start, at_, v).ptr != at_) return false;
-                out = v;
-            }
-            return true;
-        }
-        double v = 0.0;
-        const auto [next, problem] = std::from_chars(start, at_, v);
-        if (problem != std::errc() || next != at_ || !std::isfinite(v)) return false;
-        out = v;
-        return true;
-    }
-
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-    const char* at_;
-    const char* end_;
-};
-
 } // namespace
 
 std::optional<json> parseJsonText(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
-    {
-        json quick;
-        if (QuickReader(text).read(quick)) return quick;
-    }
     json document;
     NotingBuilder builder(document);
     const bool parsed = json::sax_parse(text, &builder);
@@ -283,6 +75,33 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+} // namespace sw
+
+namespace sw {
+
+nlohmann::json toLibraryJson(JsonValue value) {
+    switch (value.kind()) {
+    case JsonKind::null: return nullptr;
+    case JsonKind::boolean: return value.asBool();
+    case JsonKind::integer: return value.node()->integer;
+    case JsonKind::unsignedInteger: return value.node()->unsignedInteger;
+    case JsonKind::floating: return value.node()->floating;
+    case JsonKind::string: return std::string(value.asString());
+    case JsonKind::array: {
+        json out = json::array();
+        for (std::size_t i = 0; i < value.size(); ++i) out.push_back(toLibraryJson(value.at(i)));
+        return out;
+    }
+    case JsonKind::object: {
+        json out = json::object();
+        for (std::size_t i = 0; i < value.size(); ++i)
+            out[std::string(value.keyAt(i))] = toLibraryJson(value.valueAt(i));
+        return out;
+    }
+    }
+    return nullptr;
 }
 
 } // namespace sw

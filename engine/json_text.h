@@ -1,21 +1,25 @@
 #pragma once
-// Reading JSON text from the game's data files (scenes, the build list, asset files). Any problem
-// with the text itself, a syntax error or a number too large for a double ("1e400"), is one
-// message naming the file, the line and the column; nothing throws. Well-formed text is read by a
-// quick reader of our own into the same document the JSON library builds; anything else goes to
-// the library's parser, which gives the message.
+// The JSON library, where the game still needs it: its parser names the problem in a text that
+// is not valid JSON (a syntax error, or a number too large for a double such as "1e400"), as one
+// message naming the file, the line and the column, and its printing shows a value in a message.
+// Valid text is read into a JsonDocument of our own (engine/json_document.h); nothing throws.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_document.h"
+
 namespace sw {
 
-// The parsed document, or nothing with "file: line L, column C: not valid JSON (why)" added to
-// `errors`.
+// The library's document of `text`, or nothing with "file: line L, column C: not valid JSON
+// (why)" added to `errors`.
 std::optional<nlohmann::json> parseJsonText(const std::string& text, const std::string& file,
                                             std::vector<std::string>& errors);
+
+// The library's document of `value`, the same as it would have parsed.
+nlohmann::json toLibraryJson(JsonValue value);
 
 // "line L, column C" of byte `byte` of `text` (both counted from 1).
 std::string lineAndColumn(const std::string& text, std::size_t byte);

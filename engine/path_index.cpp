@@ -7,20 +7,63 @@
 namespace sw {
 
 PathIndex::PathIndex(const std::vector<std::unique_ptr<GameObject>>& roots) {
+    std::vector<std::pair<Key, GameObject*>> named;
     for (const auto& root : roots) {
-        named_[{nullptr, root->name()}].push_back(root.get());
-        addTree(*root);
+        named.push_back({{nullptr, root->name()}, root.get()});
+        gather(*root, named);
+    }
+    index(named);
+}
+
+PathIndex::PathIndex(const GameObject& root) {
+    std::vector<std::pair<Key, GameObject*>> named;
+    gather(root, named);
+    index(named);
+}
+
+void PathIndex::gather(const GameObject& object, std::vector<std::pair<Key, GameObject*>>& named) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        GameObject* child = object.child(i);
+        named.push_back({{&object, child->name()}, child});
+        gather(*child, named);
     }
 }
 
-PathIndex::PathIndex(const GameObject& root) { addTree(root); }
-
-void PathIndex::addTree(const GameObject& object) {
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        GameObject* child = object.child(i);
-        named_[{&object, child->name()}].push_back(child);
-        addTree(*child);
+// Groups the objects by key, keeping their order within each group.
+void PathIndex::index(const std::vector<std::pair<Key, GameObject*>>& named) {
+    std::size_t size = 16;
+    while (size < 2 * named.size()) size *= 2;
+    table_.assign(size, 0);
+    std::vector<uint32_t> groupOf(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const Key& key = named[i].first;
+        std::size_t at = hashOf(key) & (size - 1);
+        while (table_[at] != 0 && !(groups_[table_[at] - 1].key == key)) at = (at + 1) & (size - 1);
+        if (table_[at] == 0) {
+            groups_.push_back({key, 0, 0});
+            table_[at] = static_cast<uint32_t>(groups_.size());
+        }
+        groupOf[i] = table_[at] - 1;
+        ++groups_[groupOf[i]].count;
     }
+    uint32_t begin = 0;
+    for (Group& g : groups_) {
+        g.begin = begin;
+        begin += g.count;
+        g.count = 0; // counted again as the objects are placed
+    }
+    objects_.resize(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        Group& g = groups_[groupOf[i]];
+        objects_[g.begin + g.count++] = named[i].second;
+    }
+}
+
+const PathIndex::Group* PathIndex::group(const Key& key) const {
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t at = hashOf(key) & mask; table_[at] != 0; at = (at + 1) & mask)
+        if (groups_[table_[at] - 1].key == key) return &groups_[table_[at] - 1];
+    return nullptr;
 }
 
 // The same count as the walk of scene.cpp: a name shared along the way counts as often as it is
@@ -29,10 +72,11 @@ void PathIndex::collect(const GameObject* parent, std::string_view path, GameObj
     const std::size_t slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    auto it = named_.find({parent, name});
-    if (it == named_.end()) return;
+    const Group* g = group({parent, name});
+    if (!g) return;
     const int before = matches;
-    for (GameObject* candidate : it->second) {
+    for (uint32_t i = g->begin; i < g->begin + g->count; ++i) {
+        GameObject* candidate = objects_[i];
         if (rest.empty()) {
             found = candidate;
             ++matches;
@@ -40,7 +84,7 @@ void PathIndex::collect(const GameObject* parent, std::string_view path, GameObj
             collect(candidate, rest, found, matches);
         }
     }
-    const int named = static_cast<int>(it->second.size());
+    const int named = static_cast<int>(g->count);
     if (named > 1 && matches > before) matches = std::max(matches, before + named);
 }
 

@@ -3,10 +3,11 @@
 // name, so that a path costs one hash look-up a segment instead of a pass over every root and
 // sibling. It counts matches exactly as findByPath does (scene.h), ambiguous names included.
 // Built over trees that do not change while it is used (a scene being loaded).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sw {
@@ -31,18 +32,27 @@ private:
         std::string_view name;
         friend bool operator==(const Key&, const Key&) = default;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>{}(k.parent) * 31u ^ std::hash<std::string_view>{}(k.name);
-        }
+    // The objects of one parent and name: objects_[begin, begin + count), in child order.
+    struct Group {
+        Key key;
+        uint32_t begin = 0;
+        uint32_t count = 0;
     };
 
-    void addTree(const GameObject& object);
+    static std::size_t hashOf(const Key& k) {
+        return std::hash<const void*>{}(k.parent) * 31u ^ std::hash<std::string_view>{}(k.name);
+    }
+    void gather(const GameObject& object, std::vector<std::pair<Key, GameObject*>>& named);
+    void index(const std::vector<std::pair<Key, GameObject*>>& named);
+    const Group* group(const Key& key) const;
     void collect(const GameObject* parent, std::string_view path, GameObject*& found, int& matches) const;
     GameObject* find(const GameObject* parent, std::string_view path, int* matches) const;
 
-    // Objects of each parent and name, in child order.
-    std::unordered_map<Key, std::vector<GameObject*>, KeyHash> named_;
+    // Flat, so that an index over a hundred thousand objects is a few arrays rather than a node
+    // and a list each: the groups, an open-addressed table of them by key, and every object.
+    std::vector<Group> groups_;
+    std::vector<uint32_t> table_; // a group's place + 1, or 0 for none; its size a power of two
+    std::vector<GameObject*> objects_;
 };
 
 } // namespace sw

@@ -9,12 +9,15 @@
 #include <limits>
 #include <initializer_list>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace sw {
 namespace {
 
 struct Registry {
-    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName; // in name order, for all()
+    std::unordered_map<std::string_view, const TypeInfo*> byNameHashed;   // for find(): one per component read
     std::map<TypeKey, const TypeInfo*> byKey;
 };
 
@@ -45,8 +48,8 @@ bool readNumbers(const SceneValue& v, float* out, std::size_t minCount, std::siz
 
 const TypeInfo* TypeRegistry::find(std::string_view name) {
     auto& r = registry();
-    auto it = r.byName.find(name);
-    return it == r.byName.end() ? nullptr : it->second.get();
+    auto it = r.byNameHashed.find(name);
+    return it == r.byNameHashed.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::findByKey(TypeKey key) {
@@ -70,6 +73,7 @@ const TypeInfo& TypeRegistry::add(TypeInfo info) {
     auto owned = std::make_unique<TypeInfo>(std::move(info));
     const TypeInfo* raw = owned.get();
     r.byKey[raw->key] = raw;
+    r.byNameHashed[raw->name] = raw; // the name lives as long as the type
     r.byName[raw->name] = std::move(owned);
     return *raw;
 }

@@ -8,13 +8,12 @@
 #include <sstream>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/curve_reader.h"
 #include "engine/audio/audio_clip_reader.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/json_document.h"
 #include "engine/json_text.h"
 #include "engine/path_index.h"
 #include "engine/reflect.h"
@@ -26,8 +25,6 @@
 
 namespace sw {
 
-using nlohmann::json;
-
 namespace {
 
 // Where in the file the loader is, for messages: "HUD/Button (Button) .onClick[0]".
@@ -37,22 +34,44 @@ struct Place {
     std::vector<std::string> fields;
 
     std::string text() const {
-        std::string out = object.empty() ? std::string("(top level)") : "'" + object + "'";
-        if (!component.empty()) out += " (" + component + ")";
+        std::string out;
+        appendTo(out);
+        return out;
+    }
+
+    void appendTo(std::string& out) const {
+        if (object.empty()) {
+            out += "(top level)";
+        } else {
+            out += '\'';
+            out += object;
+            out += '\'';
+        }
+        if (!component.empty()) {
+            out += " (";
+            out += component;
+            out += ')';
+        }
         if (!fields.empty()) {
-            out += " ";
+            out += ' ';
             for (std::size_t i = 0; i < fields.size(); ++i) {
                 const std::string& f = fields[i];
-                if (i > 0 && f.front() != '[') out += ".";
+                if (i > 0 && f.front() != '[') out += '.';
                 out += f;
             }
         }
-        return out;
     }
 };
 
+// Where a recorded reference or call was read: its place's text in the loader's one buffer of
+// them (a scene records thousands, and the text is only read for a message).
+struct PlaceText {
+    std::size_t at = 0;
+    std::size_t length = 0;
+};
+
 struct PendingReference {
-    std::string place;
+    PlaceText place;
     GameObject* holder;
     std::string path;
     ReferenceKind kind;
@@ -61,7 +80,7 @@ struct PendingReference {
 };
 
 struct PendingCall {
-    std::string place;
+    PlaceText place;
     GameObject* holder;
     std::function<void(ReadContext&)> resolve;
 };
@@ -73,16 +92,17 @@ public:
 
     // --- ReadContext
     void error(std::string_view message) override {
-        errors_.push_back(file_ + ": " + (resolvingPlace_.empty() ? place_.text() : resolvingPlace_) + ": " +
+        errors_.push_back(file_ + ": " +
+                          (resolving_ ? placeTexts_.substr(resolvingPlace_.at, resolvingPlace_.length) : place_.text()) + ": " +
                           std::string(message));
     }
     void enter(std::string_view place) override { place_.fields.emplace_back(place); }
     void leave() override { place_.fields.pop_back(); }
     void deferReference(std::string path, ReferenceKind kind, TypeKey component, ObjectId* out) override {
-        references_.push_back({place_.text(), holder_, std::move(path), kind, component, out});
+        references_.push_back({placeText(), holder_, std::move(path), kind, component, out});
     }
     void defer(std::function<void(ReadContext&)> resolve) override {
-        calls_.push_back({place_.text(), holder_, std::move(resolve)});
+        calls_.push_back({placeText(), holder_, std::move(resolve)});
     }
     GameObject* resolveObject(const std::string& path) override { return resolvePath(path, resolvingHolder_); }
     std::shared_ptr<Asset> findAsset(std::string_view kind, const std::string& name) override {
@@ -103,23 +123,32 @@ public:
         if (templateRoot) paths_.emplace(*templateRoot);
         else paths_.emplace(*roots);
         for (PendingReference& r : references_) {
+            resolving_ = true;
             resolvingPlace_ = r.place;
             resolvingHolder_ = r.holder;
             resolveReference(r);
         }
         for (PendingCall& c : calls_) {
+            resolving_ = true;
             resolvingPlace_ = c.place;
             resolvingHolder_ = c.holder;
             c.resolve(*this);
         }
         references_.clear();
         calls_.clear();
-        resolvingPlace_.clear();
+        placeTexts_.clear();
+        resolving_ = false;
         resolvingHolder_ = nullptr;
         paths_.reset();
     }
 
 private:
+    PlaceText placeText() {
+        const std::size_t at = placeTexts_.size();
+        place_.appendTo(placeTexts_);
+        return {at, placeTexts_.size() - at};
+    }
+
     GameObject* resolvePath(const std::string& path, GameObject* holder) {
         int matches = 0;
         GameObject* found = nullptr;
@@ -198,130 +227,144 @@ private:
     GameObject* holder_ = nullptr;
     std::vector<PendingReference> references_;
     std::vector<PendingCall> calls_;
-    std::string resolvingPlace_;
+    std::string placeTexts_; // of the recorded references and calls
+    bool resolving_ = false;
+    PlaceText resolvingPlace_;
     GameObject* resolvingHolder_ = nullptr;
     GameObject* templateRoot_ = nullptr;
     std::optional<PathIndex> paths_; // over the trees being resolved
 };
 
-bool checkKeys(const json& j, std::initializer_list<std::string_view> allowed, LoadContext& ctx, const char* what) {
+bool checkKeys(JsonValue j, std::initializer_list<std::string_view> allowed, LoadContext& ctx, const char* what) {
     bool ok = true;
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (std::size_t i = 0; i < j.size(); ++i) {
         bool known = false;
-        const std::string_view key = it.key();
+        const std::string_view key = j.keyAt(i);
         for (std::string_view a : allowed) known = known || key == a;
         if (!known) {
-            ctx.error(std::string(what) + " has no '" + it.key() + "'");
+            ctx.error(std::string(what) + " has no '" + std::string(key) + "'");
             ok = false;
         }
     }
     return ok;
 }
 
-// --- Assets ----------------------------------------------------------------------------------
-
-const json* listIn(const json& section, const char* key, LoadContext& ctx) {
-    auto it = section.find(key);
-    if (it == section.end()) return nullptr;
-    if (!it->is_array()) {
-        ctx.error(std::string("assets.") + key + " must be a list");
-        return nullptr;
-    }
-    return &*it;
+// Calls `visit` for what a range-for over the library's document visited: the elements of a list,
+// the values of an object in key order, nothing for null and any other value itself.
+template <class Visit>
+void forEachElement(JsonValue j, Visit&& visit) {
+    if (j.isArray())
+        for (std::size_t i = 0; i < j.size(); ++i) visit(j.at(i));
+    else if (j.isObject())
+        for (std::size_t i = 0; i < j.size(); ++i) visit(j.valueAt(i));
+    else if (j.present() && !j.isNull())
+        visit(j);
 }
 
-std::string assetName(const json& entry, LoadContext& ctx) {
-    if (entry.is_string()) return entry.get<std::string>();
-    if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) return entry["name"].get<std::string>();
+// --- Assets ----------------------------------------------------------------------------------
+
+JsonValue listIn(JsonValue section, const char* key, LoadContext& ctx) {
+    const JsonValue list = section.member(key);
+    if (!list.present()) return {};
+    if (!list.isArray()) {
+        ctx.error(std::string("assets.") + key + " must be a list");
+        return {};
+    }
+    return list;
+}
+
+std::string assetName(JsonValue entry, LoadContext& ctx) {
+    if (entry.isString()) return std::string(entry.asString());
+    if (entry.member("name").isString()) return std::string(entry.member("name").asString());
     ctx.error("an asset needs a name");
     return {};
 }
 
-float numberOr(const json& entry, const char* key, float fallback, LoadContext& ctx) {
-    if (!entry.is_object() || !entry.contains(key)) return fallback;
-    if (!entry[key].is_number()) {
+float numberOr(JsonValue entry, const char* key, float fallback, LoadContext& ctx) {
+    const JsonValue number = entry.member(key);
+    if (!number.present()) return fallback;
+    if (!number.isNumber()) {
         ctx.error(std::string("'") + key + "' must be a number");
         return fallback;
     }
-    return entry[key].get<float>();
+    return number.as<float>();
 }
 
-void readAssets(const json& section, LoadContext& ctx) {
+// One entry of assets.animations.
+void readAnimation(JsonValue e, LoadContext& ctx) {
+    std::string name = assetName(e, ctx);
+    if (name.empty()) return;
+    const JsonValue loop = e.member("loop");
+    if (loop.present() && !loop.isBool()) ctx.error("animation '" + name + "': 'loop' must be true or false");
+    auto clip = std::make_shared<AnimationClip>(name, numberOr(e, "length", 1.0f, ctx), loop.asBool());
+    if (const JsonValue moments = e.member("moments"); moments.present()) {
+        forEachElement(moments, [&](JsonValue m) {
+            AnimationMoment moment;
+            moment.time = numberOr(m, "time", 0.0f, ctx);
+            if (!m.member("op").isString()) {
+                ctx.error("animation '" + name + "': a moment needs 'op'");
+                return;
+            }
+            moment.operation = std::string(m.member("op").asString());
+            if (const JsonValue a = m.member("arg"); a.present()) {
+                if (a.isBool()) moment.argument = a.asBool();
+                else if (a.isInteger()) moment.argument = a.as<int>();
+                else if (a.isNumber()) moment.argument = a.as<float>();
+                else if (a.isString()) moment.argument = std::string(a.asString());
+            }
+            clip->moments.push_back(std::move(moment));
+        });
+        std::stable_sort(clip->moments.begin(), clip->moments.end(),
+                         [](const AnimationMoment& a, const AnimationMoment& b) { return a.time < b.time; });
+    }
+    if (const JsonValue curves = e.member("curves"); curves.present()) {
+        PlaceScope place(ctx, "animations[" + name + "]");
+        readCurves(SceneValue(curves.node()), clip->length, clip->curves, ctx);
+    }
+    ctx.assets().add(AnimationClip::assetKind, clip);
+}
+
+void readAssets(JsonValue section, LoadContext& ctx) {
     ctx.place() = Place{"", "", {"assets"}};
-    if (!section.is_object()) return ctx.error("must be an object");
+    if (!section.isObject()) return ctx.error("must be an object");
     checkKeys(section, {"audio", "textures", "materials", "animations", "controllers", "meshes", "models"}, ctx, "assets");
     AssetLibrary& library = ctx.assets();
-    if (const json* list = listIn(section, "audio", ctx)) {
+    if (const JsonValue list = listIn(section, "audio", ctx); list.present()) {
         PlaceScope audio(ctx, "audio");
-        for (std::size_t i = 0; i < list->size(); ++i)
-            if (auto clip = readAudioClip(SceneValue(&(*list)[i]), i, ctx)) library.add(AudioClip::assetKind, clip);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (auto clip = readAudioClip(SceneValue(list.at(i).node()), i, ctx)) library.add(AudioClip::assetKind, clip);
     }
-    if (const json* list = listIn(section, "textures", ctx))
-        for (const json& e : *list) {
+    forEachElement(listIn(section, "textures", ctx), [&](JsonValue e) {
             std::string name = assetName(e, ctx);
-            if (name.empty()) continue;
+            if (name.empty()) return;
             auto texture = std::make_shared<Texture>(name);
             PlaceScope place(ctx, "textures[" + name + "]");
-            readTextureLook(SceneValue(&e), *texture, ctx);
+            readTextureLook(SceneValue(e.node()), *texture, ctx);
             library.add(Texture::assetKind, texture);
-        }
-    if (const json* list = listIn(section, "controllers", ctx))
-        for (const json& e : *list) {
-            std::string name = assetName(e, ctx);
-            if (!name.empty()) library.add(AnimatorController::assetKind, std::make_shared<AnimatorController>(name));
-        }
+        });
+    forEachElement(listIn(section, "controllers", ctx), [&](JsonValue e) {
+        std::string name = assetName(e, ctx);
+        if (!name.empty()) library.add(AnimatorController::assetKind, std::make_shared<AnimatorController>(name));
+    });
     // Materials after textures, since they name one.
-    if (const json* list = listIn(section, "materials", ctx))
-        for (const json& e : *list) {
-            std::string name = assetName(e, ctx);
-            if (name.empty()) continue;
-            auto material = std::make_shared<Material>(name);
-            if (e.is_object()) {
-                SceneValue colour(e.contains("color") ? &e["color"] : nullptr);
-                if (colour.present()) FieldCodec<Color>::read(colour, material->color, ctx);
-                if (e.contains("texture"))
-                    material->mainTexture = std::static_pointer_cast<Texture>(
-                        ctx.findAsset(Texture::assetKind, e["texture"].is_string() ? e["texture"].get<std::string>() : ""));
-                PlaceScope place(ctx, "materials[" + name + "]");
-                readMaterialLook(SceneValue(&e), *material, ctx);
-            }
-            library.add(Material::assetKind, material);
+    forEachElement(listIn(section, "materials", ctx), [&](JsonValue e) {
+        std::string name = assetName(e, ctx);
+        if (name.empty()) return;
+        auto material = std::make_shared<Material>(name);
+        if (e.isObject()) {
+            SceneValue colour(e.member("color").node());
+            if (colour.present()) FieldCodec<Color>::read(colour, material->color, ctx);
+            if (const JsonValue texture = e.member("texture"); texture.present())
+                material->mainTexture = std::static_pointer_cast<Texture>(
+                    ctx.findAsset(Texture::assetKind, std::string(texture.asString())));
+            PlaceScope place(ctx, "materials[" + name + "]");
+            readMaterialLook(SceneValue(e.node()), *material, ctx);
         }
-    readShapeAssets(SceneValue(&section), library, ctx); // meshes and models name materials
+        library.add(Material::assetKind, material);
+    });
+    readShapeAssets(SceneValue(section.node()), library, ctx); // meshes and models name materials
 
-    if (const json* list = listIn(section, "animations", ctx))
-        for (const json& e : *list) {
-            std::string name = assetName(e, ctx);
-            if (name.empty()) continue;
-            bool loop = e.is_object() && e.value("loop", false);
-            auto clip = std::make_shared<AnimationClip>(name, numberOr(e, "length", 1.0f, ctx), loop);
-            if (e.is_object() && e.contains("moments")) {
-                for (const json& m : e["moments"]) {
-                    AnimationMoment moment;
-                    moment.time = numberOr(m, "time", 0.0f, ctx);
-                    if (!m.is_object() || !m.contains("op") || !m["op"].is_string()) {
-                        ctx.error("animation '" + name + "': a moment needs 'op'");
-                        continue;
-                    }
-                    moment.operation = m["op"].get<std::string>();
-                    if (m.contains("arg")) {
-                        const json& a = m["arg"];
-                        if (a.is_boolean()) moment.argument = a.get<bool>();
-                        else if (a.is_number_integer()) moment.argument = a.get<int>();
-                        else if (a.is_number()) moment.argument = a.get<float>();
-                        else if (a.is_string()) moment.argument = a.get<std::string>();
-                    }
-                    clip->moments.push_back(std::move(moment));
-                }
-                std::stable_sort(clip->moments.begin(), clip->moments.end(),
-                                 [](const AnimationMoment& a, const AnimationMoment& b) { return a.time < b.time; });
-            }
-            if (e.is_object() && e.contains("curves")) {
-                PlaceScope place(ctx, "animations[" + name + "]");
-                readCurves(SceneValue(&e["curves"]), clip->length, clip->curves, ctx);
-            }
-            library.add(AnimationClip::assetKind, clip);
-        }
+    forEachElement(listIn(section, "animations", ctx), [&](JsonValue e) { readAnimation(e, ctx); });
 }
 
 } // namespace
@@ -332,13 +375,13 @@ class SceneLoader::Builder {
 public:
     Builder(LoadContext& ctx, Scene& scene) : ctx_(ctx), scene_(scene) {}
 
-    std::unique_ptr<GameObject> object(const json& j, const std::string& parentPath, bool isRoot) {
+    std::unique_ptr<GameObject> object(JsonValue j, const std::string& parentPath, bool isRoot) {
         // Each key is looked up once: a scene has thousands of objects.
-        const json* nameValue = j.is_object() ? member(j, "name") : nullptr;
-        std::string name = nameValue && nameValue->is_string() ? nameValue->get<std::string>() : "";
+        const JsonValue nameValue = j.member("name");
+        std::string name(nameValue.asString());
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx_.place() = Place{path.empty() ? parentPath + "/?" : path, "", {}};
-        if (!j.is_object()) {
+        if (!j.isObject()) {
             ctx_.error("an object must be a JSON object");
             return nullptr;
         }
@@ -346,10 +389,10 @@ public:
                   ctx_, "an object");
 
         std::unique_ptr<GameObject> built;
-        if (const json* t = member(j, "template")) {
-            const GameObject* source = t->is_string() ? scene_.findTemplate(t->get<std::string>()) : nullptr;
+        if (const JsonValue t = j.member("template"); t.present()) {
+            const GameObject* source = t.isString() ? scene_.findTemplate(std::string(t.asString())) : nullptr;
             if (!source) {
-                ctx_.error("no template named " + t->dump());
+                ctx_.error("no template named " + toLibraryJson(t).dump());
                 return nullptr;
             }
             built = GameObject::cloneDetached(*source);
@@ -359,28 +402,28 @@ public:
             built = std::make_unique<GameObject>(name);
         }
         GameObject& o = *built;
-        if (const json* tag = member(j, "tag")) {
-            if (tag->is_string()) o.setTag(tag->get<std::string>());
+        if (const JsonValue tag = j.member("tag"); tag.present()) {
+            if (tag.isString()) o.setTag(std::string(tag.asString()));
             else ctx_.error("'tag' must be a string");
         }
-        if (const json* active = member(j, "active")) {
-            if (active->is_boolean()) o.activeSelf_ = active->get<bool>();
+        if (const JsonValue active = j.member("active"); active.present()) {
+            if (active.isBool()) o.activeSelf_ = active.asBool();
             else ctx_.error("'active' must be true or false");
         }
-        if (const json* survive = member(j, "survive")) {
+        if (const JsonValue survive = j.member("survive"); survive.present()) {
             if (!isRoot) ctx_.error("only a root object can survive scene loads");
-            else if (!survive->is_boolean()) ctx_.error("'survive' must be true or false");
-            else if (survive->get<bool>()) survivors_.push_back(&o);
+            else if (!survive.isBool()) ctx_.error("'survive' must be true or false");
+            else if (survive.asBool()) survivors_.push_back(&o);
         }
         readTransform(j, o);
-        if (const json* rect = member(j, "rect")) readRect(*rect, o, path);
-        if (const json* list = member(j, "components")) components(*list, o, path);
-        if (const json* children = member(j, "children")) {
-            if (!children->is_array()) {
+        if (const JsonValue rect = j.member("rect"); rect.present()) readRect(rect, o, path);
+        if (const JsonValue list = j.member("components"); list.present()) components(list, o, path);
+        if (const JsonValue children = j.member("children"); children.present()) {
+            if (!children.isArray()) {
                 ctx_.error("'children' must be a list");
             } else {
-                for (const json& c : *children) {
-                    std::unique_ptr<GameObject> child = object(c, path, false);
+                for (std::size_t i = 0; i < children.size(); ++i) {
+                    std::unique_ptr<GameObject> child = object(children.at(i), path, false);
                     if (child) o.adoptChild(std::move(child));
                 }
             }
@@ -391,46 +434,40 @@ public:
     const std::vector<GameObject*>& survivors() const { return survivors_; }
 
 private:
-    // The member `key` of the object `j`, or nullptr.
-    static const json* member(const json& j, std::string_view key) {
-        auto it = j.find(key);
-        return it == j.end() ? nullptr : &*it;
-    }
-
-    void readTransform(const json& j, GameObject& o) {
+    void readTransform(JsonValue j, GameObject& o) {
         Vec3 v{};
         Quat q{};
-        if (const json* position = member(j, "position")) {
+        if (const JsonValue position = j.member("position"); position.present()) {
             PlaceScope p(ctx_, "position");
             v = o.transform().localPosition();
-            FieldCodec<Vec3>::read(SceneValue(position), v, ctx_);
+            FieldCodec<Vec3>::read(SceneValue(position.node()), v, ctx_);
             o.transform().setLocalPosition(v);
         }
-        if (const json* rotation = member(j, "rotation")) {
+        if (const JsonValue rotation = j.member("rotation"); rotation.present()) {
             PlaceScope p(ctx_, "rotation");
             q = o.transform().localRotation();
-            FieldCodec<Quat>::read(SceneValue(rotation), q, ctx_);
+            FieldCodec<Quat>::read(SceneValue(rotation.node()), q, ctx_);
             o.transform().setLocalRotation(q);
         }
-        if (const json* scale = member(j, "scale")) {
+        if (const JsonValue scale = j.member("scale"); scale.present()) {
             PlaceScope p(ctx_, "scale");
             v = o.transform().localScale();
-            FieldCodec<Vec3>::read(SceneValue(scale), v, ctx_);
+            FieldCodec<Vec3>::read(SceneValue(scale.node()), v, ctx_);
             o.transform().setLocalScale(v);
         }
     }
 
-    void components(const json& list, GameObject& o, const std::string& path) {
-        if (!list.is_array()) return ctx_.error("'components' must be a list");
+    void components(JsonValue list, GameObject& o, const std::string& path) {
+        if (!list.isArray()) return ctx_.error("'components' must be a list");
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const json& c = list[i];
+            const JsonValue c = list.at(i);
             ctx_.place() = Place{path, "components[" + std::to_string(i) + "]", {}};
-            const json* typeValue = c.is_object() ? member(c, "type") : nullptr;
-            if (!typeValue || !typeValue->is_string()) {
+            const JsonValue typeValue = c.member("type");
+            if (!typeValue.isString()) {
                 ctx_.error("a component needs a 'type'");
                 continue;
             }
-            const std::string& typeName = typeValue->get_ref<const std::string&>();
+            const std::string typeName(typeValue.asString());
             ctx_.place().component = typeName;
             const TypeInfo* type = TypeRegistry::find(typeName);
             if (!type) {
@@ -450,33 +487,35 @@ private:
     }
 
     // Every key of `c` but "type" is a field of `made` (or its "enabled" flag).
-    void readFields(const json& c, GameObject& o, Component& made) {
+    void readFields(JsonValue c, GameObject& o, Component& made) {
         const TypeInfo& type = *made.type_;
         ctx_.setHolder(&o);
         void* self = type.self(made);
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            if (it.key() == "type") continue;
-            if (it.key() == "enabled") {
-                if (it->is_boolean()) made.enabled_ = it->get<bool>();
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            const std::string_view key = c.keyAt(i);
+            const JsonValue value = c.valueAt(i);
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (value.isBool()) made.enabled_ = value.asBool();
                 else ctx_.error("'enabled' must be true or false");
                 continue;
             }
-            const FieldInfo* f = type.field(it.key());
-            PlaceScope field(ctx_, it.key());
+            const FieldInfo* f = type.field(key);
+            PlaceScope field(ctx_, key);
             if (!f) {
-                ctx_.error(type.name + " has no field '" + it.key() + "'" + knownFields(type));
+                ctx_.error(type.name + " has no field '" + std::string(key) + "'" + knownFields(type));
                 continue;
             }
-            f->read(self, SceneValue(&*it), ctx_);
+            f->read(self, SceneValue(value.node()), ctx_);
         }
         ctx_.setHolder(nullptr);
     }
 
     // The object's "rect" entry: the fields of its RectTransform, which comes first among its
     // components (a copy of a template keeps the template's and changes it).
-    void readRect(const json& rect, GameObject& o, const std::string& path) {
+    void readRect(JsonValue rect, GameObject& o, const std::string& path) {
         ctx_.place() = Place{path, "rect", {}};
-        if (!rect.is_object()) return ctx_.error("'rect' must be an object such as {\"anchor\": [0.5, 0.5], \"size\": [200, 80]}");
+        if (!rect.isObject()) return ctx_.error("'rect' must be an object such as {\"anchor\": [0.5, 0.5], \"size\": [200, 80]}");
         Component* target = o.getComponent<RectTransform>();
         if (!target) {
             const TypeInfo& type = typeInfoOf<RectTransform>();
@@ -502,14 +541,6 @@ private:
 };
 
 namespace {
-
-// Parses `text`; a syntax error or a number out of range is reported with the line and column
-// and gives nullptr.
-std::shared_ptr<const json> parse(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
-    std::optional<json> parsed = parseJsonText(text, file, errors);
-    if (!parsed) return nullptr;
-    return std::make_shared<const json>(std::move(*parsed));
-}
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
@@ -587,11 +618,20 @@ private:
     std::unordered_map<const Asset*, std::shared_ptr<Asset>> copies_;
 };
 
+// The copy of an object of a compiled scene, in a table by the source's slot.
+struct CopySlot {
+    uint32_t generation = 0;
+    ObjectId copy;
+};
+
 // Source object to copy for a whole compiled scene, in a table by object slot: the compiled
 // scene's objects keep their slots for the run, so a look-up is an index and a generation check.
+// The table may be the one of the last copy of the same compiled scene, kept to spare a large
+// allocation per load: its entries name only objects of that scene, which live as long as it
+// does, and a copy writes the entry of every one of them before it looks any up.
 class SceneCopyMap final : public TreeCopy::Map {
 public:
-    SceneCopyMap(const AssetCopies& assets, std::size_t slots) : assets_(assets), slots_(slots) {}
+    SceneCopyMap(const AssetCopies& assets, std::vector<CopySlot>& slots) : assets_(assets), slots_(slots) {}
 
     void add(const Object& source, const Object& copy) override {
         const ObjectId from = source.id();
@@ -600,7 +640,7 @@ public:
     }
     ObjectId remap(ObjectId source) const override {
         if (source.index >= slots_.size()) return source;
-        const Slot& slot = slots_[source.index];
+        const CopySlot& slot = slots_[source.index];
         return slot.generation == source.generation && source.generation != 0 ? slot.copy : source;
     }
     std::shared_ptr<Asset> remapAsset(const std::shared_ptr<Asset>& source) const override {
@@ -608,12 +648,8 @@ public:
     }
 
 private:
-    struct Slot {
-        uint32_t generation = 0;
-        ObjectId copy;
-    };
     const AssetCopies& assets_;
-    std::vector<Slot> slots_;
+    std::vector<CopySlot>& slots_;
 };
 
 // One past the highest object slot of `tree`, for the size of a copy's map.
@@ -634,15 +670,15 @@ std::size_t slotsOf(const Scene& scene) {
 // A new scene exactly as a build of the compiled scene's file gives it: the same assets (copied),
 // lighting, templates, roots in order with their active flags and fields, and survivors; every
 // reference into the compiled scene points to the copy.
-std::unique_ptr<Scene> copyScene(const Scene& compiled, std::size_t slots, const std::string& name, int buildIndex,
-                                 const AssetLibrary* sharedAssets) {
+std::unique_ptr<Scene> copyScene(const Scene& compiled, std::vector<CopySlot>& table, const std::string& name,
+                                 int buildIndex, const AssetLibrary* sharedAssets) {
     auto scene = std::make_unique<Scene>(name, buildIndex);
     scene->assets().setFallback(sharedAssets);
     AssetCopies assets;
     assets.copyInto(compiled.assets(), scene->assets());
     scene->lighting() = compiled.lighting();
 
-    SceneCopyMap map(assets, slots);
+    SceneCopyMap map(assets, table);
     TreeCopy copy(map);
     for (const auto& [templateName, tree] : compiled.templates()) scene->addTemplate(copy.copy(*tree));
     for (const auto& root : compiled.roots()) scene->adoptRootQuietly(copy.copy(*root));
@@ -661,6 +697,8 @@ struct CompiledFile {
     const AssetLibrary* sharedAssets = nullptr;
     std::shared_ptr<const Scene> scene;
     std::size_t slots = 0; // one past the highest object slot of the compiled scene
+    std::vector<CopySlot> copyTable; // the table of the last copy, for the next (see SceneCopyMap)
+    bool copying = false;            // its table is in use
 };
 
 std::map<std::string, CompiledFile>& compiledFiles() {
@@ -673,33 +711,33 @@ std::map<std::string, CompiledFile>& compiledFiles() {
 std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, int buildIndex, const std::string& text,
                                              const std::string& file, const AssetLibrary* sharedAssets,
                                              std::vector<std::string>& errors) {
-    std::shared_ptr<const json> document = parse(text, file, errors);
+    const std::optional<JsonDocument> document = JsonDocument::read(text, file, errors);
     if (!document) return nullptr;
-    return build(name, buildIndex, *document, file, sharedAssets, errors);
+    return build(name, buildIndex, document->root(), file, sharedAssets, errors);
 }
 
-std::unique_ptr<Scene> SceneLoader::build(const std::string& name, int buildIndex, const nlohmann::json& document,
+std::unique_ptr<Scene> SceneLoader::build(const std::string& name, int buildIndex, JsonValue document,
                                           const std::string& file, const AssetLibrary* sharedAssets,
                                           std::vector<std::string>& errors) {
     const std::size_t errorsBefore = errors.size();
     auto scene = std::make_unique<Scene>(name, buildIndex);
     scene->assets().setFallback(sharedAssets);
     LoadContext ctx(file, scene->assets(), errors);
-    if (!document.is_object()) {
+    if (!document.isObject()) {
         ctx.error("a scene file is a JSON object with 'assets', 'templates' and 'objects'");
         return nullptr;
     }
     checkKeys(document, {"assets", "lighting", "templates", "objects"}, ctx, "a scene file");
-    if (document.contains("assets")) readAssets(document["assets"], ctx);
-    if (document.contains("lighting")) readLighting(SceneValue(&document["lighting"]), scene->lighting(), ctx);
+    if (const JsonValue assets = document.member("assets"); assets.present()) readAssets(assets, ctx);
+    if (const JsonValue lighting = document.member("lighting"); lighting.present())
+        readLighting(SceneValue(lighting.node()), scene->lighting(), ctx);
 
     Builder builder(ctx, *scene);
-    if (document.contains("templates")) {
-        const json& templates = document["templates"];
-        if (!templates.is_array()) ctx.error("'templates' must be a list");
+    if (const JsonValue templates = document.member("templates"); templates.present()) {
+        if (!templates.isArray()) ctx.error("'templates' must be a list");
         else
-            for (const json& t : templates) {
-                std::unique_ptr<GameObject> tree = builder.object(t, "", false);
+            for (std::size_t i = 0; i < templates.size(); ++i) {
+                std::unique_ptr<GameObject> tree = builder.object(templates.at(i), "", false);
                 if (!tree) continue;
                 ctx.resolveWithin(tree.get(), nullptr);
                 if (scene->findTemplate(tree->name())) {
@@ -711,12 +749,11 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& name, int buildInde
             }
     }
 
-    if (document.contains("objects")) {
-        const json& objects = document["objects"];
-        if (!objects.is_array()) ctx.error("'objects' must be a list");
+    if (const JsonValue objects = document.member("objects"); objects.present()) {
+        if (!objects.isArray()) ctx.error("'objects' must be a list");
         else
-            for (const json& o : objects) {
-                std::unique_ptr<GameObject> root = builder.object(o, "", true);
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                std::unique_ptr<GameObject> root = builder.object(objects.at(i), "", true);
                 if (root) scene->adoptRootQuietly(std::move(root));
             }
     }
@@ -732,7 +769,7 @@ namespace {
 // The compiled form of `file`, compiled now unless it reads as it did (on the same shared assets).
 const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetLibrary* sharedAssets,
                                  std::vector<std::string>& errors,
-                                 const std::function<std::unique_ptr<Scene>(const json&, const std::string&)>& build) {
+                                 const std::function<std::unique_ptr<Scene>(JsonValue, const std::string&)>& build) {
     const std::string where = file.string();
     auto found = compiledFiles().find(where);
     if (found != compiledFiles().end() && found->second.sharedAssets == sharedAssets &&
@@ -744,15 +781,12 @@ const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetL
         errors.push_back(where + ": cannot be read");
         return nullptr;
     }
-    std::shared_ptr<const Scene> scene;
-    {
-        const std::shared_ptr<const json> document = parse(*text, where, errors);
-        if (!document) return nullptr;
-        scene = build(*document, where);
-    }
+    std::optional<JsonDocument> document = JsonDocument::read(std::move(*text), where, errors);
+    if (!document) return nullptr;
+    std::shared_ptr<const Scene> scene = build(document->root(), where);
     if (!scene) return nullptr;
     const std::size_t slots = slotsOf(*scene);
-    return &(compiledFiles()[where] = CompiledFile{std::move(*text), sharedAssets, scene, slots});
+    return &(compiledFiles()[where] = CompiledFile{document->takeText(), sharedAssets, scene, slots, {}, false});
 }
 
 } // namespace
@@ -761,7 +795,7 @@ std::shared_ptr<const Scene> SceneLoader::compiled(const std::filesystem::path& 
                                                     std::vector<std::string>& errors) {
     // The compiled scene is never activated: its name and build index are never seen, since each
     // copy takes its own.
-    const CompiledFile* found = compiledFile(file, sharedAssets, errors, [&](const json& document, const std::string& where) {
+    const CompiledFile* found = compiledFile(file, sharedAssets, errors, [&](JsonValue document, const std::string& where) {
         return build(file.stem().string(), -1, document, where, sharedAssets, errors);
     });
     return found ? found->scene : nullptr;
@@ -776,10 +810,16 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& name, int buildIndex
 
 std::unique_ptr<Scene> SceneLoader::copy(const Scene& compiled, const std::string& name, int buildIndex,
                                          const AssetLibrary* sharedAssets) {
-    std::size_t slots = 0;
-    for (const auto& [path, file] : compiledFiles())
-        if (file.scene.get() == &compiled) slots = file.slots;
-    return copyScene(compiled, slots ? slots : slotsOf(compiled), name, buildIndex, sharedAssets);
+    for (auto& [path, file] : compiledFiles()) {
+        if (file.scene.get() != &compiled || file.copying) continue;
+        file.copyTable.resize(std::max(file.copyTable.size(), file.slots));
+        file.copying = true;
+        std::unique_ptr<Scene> scene = copyScene(compiled, file.copyTable, name, buildIndex, sharedAssets);
+        file.copying = false;
+        return scene;
+    }
+    std::vector<CopySlot> table(slotsOf(compiled)); // a compiled scene no longer kept
+    return copyScene(compiled, table, name, buildIndex, sharedAssets);
 }
 
 void SceneLoader::forgetParsedFiles() { compiledFiles().clear(); }
@@ -797,10 +837,10 @@ bool SceneLoader::loadAssets(const std::filesystem::path& file, AssetLibrary& li
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const std::optional<json> document = parseJsonText(text.str(), file.string(), errors);
+    const std::optional<JsonDocument> document = JsonDocument::read(std::move(text).str(), file.string(), errors);
     if (!document) return false;
     LoadContext ctx(file.string(), library, errors);
-    readAssets(*document, ctx);
+    readAssets(document->root(), ctx);
     return errors.size() == errorsBefore;
 }
 

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/assets.h"
+#include "engine/json_document.h"
 #include "engine/scene.h"
 
 namespace sw {
@@ -45,7 +44,7 @@ public:
 private:
     class Builder;
     // Builds a scene from a parsed file; the document is only read.
-    static std::unique_ptr<Scene> build(const std::string& name, int buildIndex, const nlohmann::json& document,
+    static std::unique_ptr<Scene> build(const std::string& name, int buildIndex, JsonValue document,
                                         const std::string& file, const AssetLibrary* sharedAssets,
                                         std::vector<std::string>& errors);
 };

@@ -3,11 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/game_object.h"
 #include "engine/handle.h"
-#include "engine/json_text.h"
+#include "engine/json_document.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/scene_loader.h"
@@ -32,32 +30,33 @@ bool SceneManager::readBuild(const std::filesystem::path& dataDir) {
     std::ostringstream text;
     text << in.rdbuf();
     std::vector<std::string> syntax;
-    const std::optional<nlohmann::json> parsed = parseJsonText(text.str(), file.string(), syntax);
+    const std::optional<JsonDocument> parsed = JsonDocument::read(std::move(text).str(), file.string(), syntax);
     if (!parsed) {
         for (const std::string& e : syntax) Log::error(e);
         return false;
     }
-    const nlohmann::json& build = *parsed;
+    const JsonValue build = parsed->root();
     auto fail = [&](const std::string& why) {
         Log::error(file.string() + ": " + why);
         return false;
     };
-    if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array())
-        return fail("needs \"scenes\": a list of {\"name\", \"file\"}");
+    const JsonValue scenes = build.member("scenes");
+    if (!scenes.isArray()) return fail("needs \"scenes\": a list of {\"name\", \"file\"}");
     build_.clear();
-    for (std::size_t i = 0; i < build["scenes"].size(); ++i) {
-        const auto& s = build["scenes"][i];
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") || !s["file"].is_string())
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const JsonValue s = scenes.at(i);
+        if (!s.member("name").isString() || !s.member("file").isString())
             return fail("scenes[" + std::to_string(i) + "] needs \"name\" and \"file\" strings");
-        build_.emplace_back(s["name"].get<std::string>(), dataDir / s["file"].get<std::string>());
+        build_.emplace_back(std::string(s.member("name").asString()), dataDir / s.member("file").asString());
     }
-    if (build.contains("assets")) {
+    if (const JsonValue assets = build.member("assets"); assets.present()) {
         SceneLoader::forgetFilesBuiltOn(&sharedAssets_); // built on the assets as they were
-        if (!build["assets"].is_array()) return fail("\"assets\" must be a list of files");
+        if (!assets.isArray()) return fail("\"assets\" must be a list of files");
         std::vector<std::string> errors;
-        for (const auto& a : build["assets"]) {
-            if (!a.is_string()) return fail("\"assets\" must be a list of files");
-            SceneLoader::loadAssets(dataDir / a.get<std::string>(), sharedAssets_, errors);
+        for (std::size_t i = 0; i < assets.size(); ++i) {
+            const JsonValue a = assets.at(i);
+            if (!a.isString()) return fail("\"assets\" must be a list of files");
+            SceneLoader::loadAssets(dataDir / a.asString(), sharedAssets_, errors);
         }
         for (const std::string& e : errors) Log::error(e);
         if (!errors.empty()) return false;

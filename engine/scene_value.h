@@ -1,37 +1,39 @@
 #pragma once
 // A read-only view of one value of a scene file. Field readers see scene data through this view
-// only, so component headers never pull in the JSON library.
+// only; the reads are inline, since a scene file has tens of thousands of values.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/json_document.h"
+
 namespace sw {
 
 class SceneValue {
 public:
     SceneValue() = default;
-    // `node` points at a parsed JSON value owned by the loader (nullptr reads as absent).
-    explicit SceneValue(const void* node) : node_(node) {}
+    // `node` is a value of a parsed document the loader holds (nullptr reads as absent).
+    explicit SceneValue(const JsonNode* node) : value_(node) {}
 
-    bool present() const { return node_ != nullptr; }
-    bool isNull() const;
-    bool isBool() const;
-    bool isInteger() const;
-    bool isNumber() const; // integers included
-    bool isString() const;
-    bool isArray() const;
-    bool isObject() const;
+    bool present() const { return value_.present(); }
+    bool isNull() const { return !value_.present() || value_.isNull(); }
+    bool isBool() const { return value_.isBool(); }
+    bool isInteger() const { return value_.isInteger(); }
+    bool isNumber() const { return value_.isNumber(); } // integers included
+    bool isString() const { return value_.isString(); }
+    bool isArray() const { return value_.isArray(); }
+    bool isObject() const { return value_.isObject(); }
 
-    bool asBool() const;
-    int64_t asInteger() const;
-    double asNumber() const;
-    std::string asString() const;
+    bool asBool() const { return value_.asBool(); }
+    int64_t asInteger() const { return isNumber() ? value_.as<int64_t>() : 0; }
+    double asNumber() const { return isNumber() ? value_.as<double>() : 0.0; }
+    std::string asString() const { return std::string(value_.asString()); }
 
-    std::size_t size() const; // elements of an array, members of an object
-    SceneValue at(std::size_t index) const;
-    SceneValue member(std::string_view name) const; // absent when missing
+    std::size_t size() const { return value_.size(); } // elements of an array, members of an object
+    SceneValue at(std::size_t index) const { return SceneValue(value_.at(index).node()); }
+    SceneValue member(std::string_view name) const { return SceneValue(value_.member(name).node()); } // absent when missing
     std::vector<std::string> memberNames() const;
 
     // "a number", "a string", ... for messages.
@@ -39,10 +41,10 @@ public:
     // Short JSON text of the value, for messages.
     std::string text() const;
 
-    const void* node() const { return node_; }
+    const JsonNode* node() const { return value_.node(); }
 
 private:
-    const void* node_ = nullptr;
+    JsonValue value_;
 };
 
 } // namespace sw

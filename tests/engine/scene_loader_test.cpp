@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "engine/binding.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/json_document.h"
 #include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/render/static_scenery.h"
@@ -344,6 +347,31 @@ TEST_F(SceneLoaderTest, StaticSceneryReadsItsPlacementsAndNamesABadOne) {
     }
 }
 
+// A copied library finds its assets through an index of its own, after the original is gone.
+TEST(AssetLibraryTest, ACopyFindsItsAssetsWithoutTheOriginal) {
+    auto original = std::make_unique<AssetLibrary>();
+    original->add(Material::assetKind, std::make_shared<Material>("Red"));
+    original->add(Texture::assetKind, std::make_shared<Texture>("Red"));
+    const AssetLibrary copy = *original;
+    AssetLibrary assigned;
+    assigned = *original;
+    original.reset();
+    const AssetLibrary* libraries[] = {&copy, &assigned};
+    for (const AssetLibrary* library : libraries) {
+        ASSERT_TRUE(library->find(Material::assetKind, "Red"));
+        EXPECT_EQ(library->find(Material::assetKind, "Red")->name(), "Red");
+        EXPECT_TRUE(library->find(Texture::assetKind, "Red"));
+        EXPECT_FALSE(library->find(Material::assetKind, "Blue"));
+    }
+}
+
+// An animation's "loop" that is not true or false is a message, not a stop of the game.
+TEST_F(SceneLoaderTest, AnAnimationsLoopMustBeABoolean) {
+    EXPECT_FALSE(load(R"({"assets": {"animations": [{"name": "Spin", "loop": 1}]}})"));
+    ASSERT_EQ(errors.size(), 1u) << allErrors();
+    EXPECT_EQ(errors[0], "test.scene.json: (top level) assets: animation 'Spin': 'loop' must be true or false");
+}
+
 TEST_F(SceneLoaderTest, BadJsonNamesLineAndColumn) {
     // The stray comma sits on line 3; the parser stops at the '}' after it, column 18.
     EXPECT_FALSE(load("{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}\n"));
@@ -369,40 +397,120 @@ bool sameDocument(const nlohmann::json& a, const nlohmann::json& b) {
             if (!sameDocument(a[i], b[i])) return false;
         return true;
     }
-    return a.dump() == b.dump();
+    if (a.is_number_float()) return std::bit_cast<uint64_t>(a.get<double>()) == std::bit_cast<uint64_t>(b.get<double>());
+    return a == b;
 }
 
-// The quick reader of scene text gives the library's own document, or leaves the text to it.
-TEST(JsonTextTest, ReadsEveryTextAsTheLibraryDoes) {
+// Our document of `text` holds what the library's parser builds, or both refuse it and the message
+// is the library's.
+void expectReadAsTheLibraryDoes(const std::string& text) {
+    std::vector<std::string> errors;
+    const std::optional<JsonDocument> read = JsonDocument::read(text, "t.json", errors);
+    std::vector<std::string> libraryErrors;
+    const std::optional<nlohmann::json> library = parseJsonText(text, "t.json", libraryErrors);
+    if (!library) {
+        EXPECT_FALSE(read);
+        EXPECT_EQ(errors, libraryErrors);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].starts_with("t.json: line ")) << errors[0];
+    } else {
+        ASSERT_TRUE(read) << (errors.empty() ? "" : errors[0]);
+        const nlohmann::json ours = toLibraryJson(read->root());
+        EXPECT_TRUE(sameDocument(ours, *library)) << ours.dump() << " vs " << library->dump();
+    }
+}
+
+TEST(JsonDocumentTest, ReadsEveryTextAsTheLibraryDoes) {
     const std::vector<std::string> texts = {
-        R"({"a": 1, "b": -2, "c": 0, "d": -0, "e": 1.5, "f": -0.0, "g": 1e3, "h": 2E-2, "i": 0.1})",
-        R"([18446744073709551615, 9223372036854775807, -9223372036854775808, 123456789012345678901234])",
+        R"({"a": 1, "b": -2, "c": 0, "d": -0, "e": 1.5, "f": -0.0, "g": 1e3, "h": 2E-2, "i": 0.1, "j": 1E+2})",
+        R"([18446744073709551615, 18446744073709551616, 9223372036854775807, -9223372036854775808])",
+        R"([-9223372036854775809, 123456789012345678901234, 0.1e1, 123456789.123456789e-5, 1.7976931348623157e308])",
+        R"([1e400, 1])", R"([-1e400])", R"([1e-400, -1e-400])", R"([4.9e-324, 2.5e-324, 2e-324, 2.2250738585072011e-308])",
         R"({"k": 1, "k": [2], "z": {}, "y": [], "x": [[[]], {"n": null, "t": true, "f": false}]})",
+        R"({"k": {"a": 1}, "j": 0, "k": {"b": 2}, "k": 3, "b": 1, "B": 2, "": 0, "a\u0000b": 1, "a": 2})",
+        R"({"p17": 17, "p16": 16, "p15": 15, "p14": 14, "p13": 13, "p12": 12, "p11": 11, "p10": 10, "p9": 9,
+            "p8": 8, "p7": 7, "p6": 6, "p5": 5, "p4": 4, "p3": 3, "p2": 2, "p1": 1, "p9": 90, "p1": 10})",
+        "{\"\xc3\xa9\": 1, \"z\": 2, \"\xe2\x96\xb6\": 3, \"~\": 4}",
         "\t\r\n { \"spaced\" :\n[ 1 ,2 ] } \n",
-        R"(["esc \" \\ \/ \b \f \n \r \t", "\u25b6 \u00e9 \u0041", "\ud83d\ude00", "caf\u00e9"])",
-        "[\"caf\xc3\xa9\", \"\xe2\x96\xb6\"]",
-        "\xef\xbb\xbf{\"bom\": 1}",
-        R"("just a string")", "42", "-7", "3.25", "true", "null",
-        R"([1e400])", R"([-1e400])", R"([1e-400])", R"([4.9e-324])", R"({"a": 01})", R"({"a": 1.})", R"({"a": .5})",
-        R"({"a": +1})", R"({"a": 1,})", R"([1,])", R"({"a" 1})", R"({a: 1})", R"(["tab\there"])", "[\"\x01\"]",
-        R"(["\x"])", R"(["\u12"])", R"(["\ud800"])", "[\"\xff\"]", R"([tru])", R"([nul])", "", "   ", "{} {}",
-        R"({"a": [1, 2)", R"(// comment
+        R"(["esc \" \\ \/ \b \f \n \r \t", "\u25b6 \u00e9 \u0041 \u0000 \uFFFF", "\ud83d\ude00 \uDBFF\uDFFF", "caf\u00e9"])",
+        "[\"caf\xc3\xa9\", \"\xe2\x96\xb6\", \"\xf0\x9f\x98\x80\", \"\xf4\x8f\xbf\xbf\", \"\xed\x9f\xbf\"]",
+        "\xef\xbb\xbf{\"bom\": 1}", "\xef\xbb{}", "\xef{}",
+        R"("just a string")", "42", "-7", "3.25", "true", "false", "null", "[]", "{}",
+        R"({"a": 01})", R"({"a": 1.})", R"({"a": .5})", R"({"a": -})", R"({"a": 1e})", R"({"a": 1e+})", R"({"a": -01})",
+        R"({"a": +1})", R"({"a": 1,})", R"([1,])", R"([,1])", R"({"a" 1})", R"({a: 1})", R"({"a": 1 "b": 2})",
+        R"(["tab	here"])", "[\"\x01\"]", "[\"\x7f\"]", R"(["\x"])", R"(["\u12"])", R"(["\u12G4"])", R"(["\ud800"])",
+        R"(["\ud800\u0041"])", R"(["\udc00"])", R"(["\ud800\"])", "[\"\xff\"]", "[\"\xc0\x80\"]", "[\"\xe0\x80\xaf\"]",
+        "[\"\xed\xa0\x80\"]", "[\"\xf4\x90\x80\x80\"]", "[\"\xc3\"]", "[\"\xe2\x96\"]", "[\"unterminated",
+        R"([tru])", R"([nul])", R"([True])", "", "   ", "{} {}", "[1] x", R"({"a": [1, 2)", R"({"a": {"b": 1})",
+        R"([1}])", R"({"a": 1])", R"(// comment
 {"a": 1})",
+        std::string(3000, '[') + std::string(3000, ']'), std::string(3000, '[') + std::string(2999, ']'),
+        std::string("[\"nul\0inside\"]", 13),
     };
     for (const std::string& text : texts) {
-        SCOPED_TRACE(text);
-        std::vector<std::string> errors;
-        const std::optional<nlohmann::json> read = parseJsonText(text, "t.json", errors);
-        const nlohmann::json library = nlohmann::json::parse(text, nullptr, false);
-        if (library.is_discarded()) {
-            EXPECT_FALSE(read);
-            ASSERT_EQ(errors.size(), 1u);
-            EXPECT_TRUE(errors[0].starts_with("t.json: line ")) << errors[0];
-        } else {
-            ASSERT_TRUE(read) << (errors.empty() ? "" : errors[0]);
-            EXPECT_TRUE(sameDocument(*read, library)) << read->dump() << " vs " << library.dump();
-        }
+        SCOPED_TRACE(text.substr(0, 80));
+        expectReadAsTheLibraryDoes(text);
     }
+}
+
+// Numbers of every shape (lengths of digits before and after the point, exponents near and past
+// the ranges a double holds exactly) get the library's very bits.
+TEST(JsonDocumentTest, ReadsNumbersToTheLibrarysBits) {
+    uint64_t seed = 12345;
+    const auto next = [&](uint64_t below) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return (seed >> 33) % below;
+    };
+    const auto digits = [&](uint64_t count) {
+        std::string out;
+        for (uint64_t i = 0; i < count; ++i) out += static_cast<char>('0' + next(10));
+        return out;
+    };
+    std::string text = "[";
+    for (int i = 0; i < 4000; ++i) {
+        std::string number = next(2) ? "-" : "";
+        number += next(5) == 0 ? std::string("0") : static_cast<char>('1' + next(9)) + digits(next(22));
+        if (next(3) > 0) number += "." + digits(1 + next(25));
+        if (next(3) == 0) number += (next(2) ? "e" : "E") + std::string(next(2) ? "-" : "") + std::to_string(next(40));
+        text += (i ? ", " : "") + number;
+    }
+    text += "]";
+    ASSERT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded());
+    expectReadAsTheLibraryDoes(text);
+}
+
+// Every scene and data file the game ships reads as the library reads it.
+TEST(JsonDocumentTest, ReadsTheGamesFilesAsTheLibraryDoes) {
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(STEELWING_SCENES_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        expectReadAsTheLibraryDoes(text.str());
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+// Member look-ups find every key of an object kept in key order, and nothing else.
+TEST(JsonDocumentTest, FindsMembersByKey) {
+    std::vector<std::string> errors;
+    const std::optional<JsonDocument> read =
+        JsonDocument::read(R"({"m": 1, "a": 2, "z": 3, "ab": 4, "esc\"aped": 5, "m": 6})", "t.json", errors);
+    ASSERT_TRUE(read);
+    const JsonValue root = read->root();
+    ASSERT_EQ(root.size(), 5u);
+    EXPECT_EQ(root.keyAt(0), "a");
+    EXPECT_EQ(root.keyAt(4), "z");
+    EXPECT_EQ(root.member("m").as<int>(), 6);
+    EXPECT_EQ(root.member("esc\"aped").as<int>(), 5);
+    EXPECT_EQ(root.member("ab").as<int>(), 4);
+    EXPECT_FALSE(root.member("b").present());
+    EXPECT_FALSE(root.member("").present());
+    EXPECT_FALSE(root.member("m").member("x").present());
+    EXPECT_FALSE(root.at(0).present());
 }
 
 TEST_F(SceneLoaderTest, AmbiguousPathsAreRefused) {
