@@ -185,6 +185,30 @@ private:
     std::vector<Pair> components_;
 };
 
+// One tag asked for over and over (every enemy asks for the "Player" each step). Its list in the
+// tag index is found once and kept: the index never drops a tag and its lists never move, so an
+// ask reads that list and hashes nothing. It answers exactly as GameObject::findWithTag does.
+class TagLookup {
+public:
+    explicit TagLookup(std::string tag);
+    // What GameObject::findWithTag(tag) returns now. Inline for the common case, one object of
+    // the tag.
+    GameObject* first() const {
+        if (list_ && list_->size() == 1) {
+            GameObject* only = (*list_)[0];
+            return only->pendingDestroy() ? nullptr : only;
+        }
+        return firstOfAny();
+    }
+    const std::string& tag() const { return tag_; }
+
+private:
+    GameObject* firstOfAny() const;
+
+    std::string tag_;
+    mutable const std::vector<GameObject*>* list_ = nullptr; // none until the tag is indexed
+};
+
 // For references that may be empty (a scene field left unset, an object since destroyed): then
 // the step does nothing.
 inline void setActive(const Handle<GameObject>& object, bool active) {
@@ -198,6 +222,8 @@ inline void hide(const Handle<GameObject>& object) { setActive(object, false); }
 #include "engine/component.h"
 
 namespace sw {
+
+inline bool GameObject::isGoing(const Component& component) { return component.pendingDestroy_; }
 
 template <class T>
 T* GameObject::as(Component& c) {
