@@ -368,6 +368,7 @@ GameObject* GameObject::attach(std::unique_ptr<GameObject> object, Transform* pa
 }
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> child) {
+    ++layoutStamp_;
     child->parent_ = this;
     child->siblingIndex_ = static_cast<uint32_t>(children_.size());
     child->transform_.markWorldChanged();
@@ -378,6 +379,7 @@ std::unique_ptr<GameObject> GameObject::releaseChild(GameObject& child) {
     if (child.parent_ != this || child.siblingIndex_ >= children_.size() ||
         children_[child.siblingIndex_].get() != &child)
         return nullptr;
+    ++layoutStamp_;
     std::unique_ptr<GameObject> owned = std::move(children_[child.siblingIndex_]);
     children_.erase(children_.begin() + child.siblingIndex_);
     for (std::size_t i = child.siblingIndex_; i < children_.size(); ++i)

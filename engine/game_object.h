@@ -56,7 +56,13 @@ public:
     static GameObject* find(std::string_view path);
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        name_ = std::move(name);
+        ++layoutStamp_;
+    }
+    // Moves on whenever any object is renamed or any object gains or loses a child (made, moved,
+    // destroyed), so a path looked up at stamp s still leads where it did while the stamp is s.
+    static uint64_t layoutStamp() { return layoutStamp_; }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -148,6 +154,7 @@ private:
     uint32_t siblingIndex_ = 0;       // place among the parent's children or the scene's roots
     uint32_t tagSlot_ = notIndexed;   // place in the tag index while active and tagged
     uint32_t collidersInWorld_ = 0;   // colliders of this object the physics world holds
+    static inline uint64_t layoutStamp_ = 0;
 
     // Puts a detached tree under `parent` (or at the root of the active scene) and activates it.
     static GameObject* attach(std::unique_ptr<GameObject> object, Transform* parent);
