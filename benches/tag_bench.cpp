@@ -29,6 +29,17 @@ void BM_FindWithTagAmongUntagged(benchmark::State& state) {
 }
 BENCHMARK(BM_FindWithTagAmongUntagged)->Apply([](auto* b) { bench::tenfoldSizes(b, 1000); });
 
+// The same through a kept look-up, as the enemies ask for the player each step.
+void BM_KeptTagLookUpAmongUntagged(benchmark::State& state) {
+    bench::quiet();
+    sw::Runtime runtime;
+    populate(state.range(0), 0);
+    const sw::TagLookup player("Player");
+    for (auto _ : state) benchmark::DoNotOptimize(player.first());
+    state.counters["untagged"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_KeptTagLookUpAmongUntagged)->Apply([](auto* b) { bench::tenfoldSizes(b, 1000); });
+
 void BM_FindAll12WithTagAmongUntagged(benchmark::State& state) {
     bench::quiet();
     sw::Runtime runtime;

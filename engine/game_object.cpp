@@ -52,8 +52,6 @@ Component* GameObject::addComponent(const TypeInfo& type) {
     return raw;
 }
 
-bool GameObject::isGoing(const Component& component) { return component.pendingDestroy_; }
-
 Component* GameObject::getComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
         if (!c->pendingDestroy_ && type.isInstance && type.isInstance(*c)) return c.get();
@@ -188,21 +186,15 @@ void GameObject::setTag(std::string tag) {
     if (activeInHierarchy_) indexTag();
 }
 
-GameObject* GameObject::findWithTag(std::string_view tag) {
+namespace {
+
+// The first of a tag's objects in hierarchy order, leaving out those whose destruction is under way.
+GameObject* firstInHierarchy(const std::vector<GameObject*>& tagged) {
+    if (tagged.size() == 1) return tagged[0]->pendingDestroy() ? nullptr : tagged[0];
     GameObject* found = nullptr;
-    if (tag.empty()) {
-        visitLoaded([&](const GameObject& o) {
-            if (!o.tag_.empty() || o.pendingDestroy_) return true;
-            found = const_cast<GameObject*>(&o);
-            return false;
-        });
-        return found;
-    }
-    const std::vector<GameObject*>* tagged = taggedObjects(tag);
-    if (!tagged) return nullptr;
     HierarchyKey foundKey;
-    for (GameObject* o : *tagged) {
-        if (o->pendingDestroy_) continue;
+    for (GameObject* o : tagged) {
+        if (o->pendingDestroy()) continue;
         if (!found) {
             found = o;
             continue;
@@ -215,6 +207,36 @@ GameObject* GameObject::findWithTag(std::string_view tag) {
         }
     }
     return found;
+}
+
+} // namespace
+
+GameObject* GameObject::findWithTag(std::string_view tag) {
+    if (tag.empty()) {
+        GameObject* found = nullptr;
+        visitLoaded([&](const GameObject& o) {
+            if (!o.tag_.empty() || o.pendingDestroy_) return true;
+            found = const_cast<GameObject*>(&o);
+            return false;
+        });
+        return found;
+    }
+    const std::vector<GameObject*>* tagged = taggedObjects(tag);
+    return tagged ? firstInHierarchy(*tagged) : nullptr;
+}
+
+TagLookup::TagLookup(std::string tag) : tag_(std::move(tag)) {}
+
+GameObject* TagLookup::firstOfAny() const {
+    if (tag_.empty()) return GameObject::findWithTag(tag_);
+    if (!list_) {
+        // Not kept until the tag is indexed: it may be later.
+        const TagIndex& index = tagIndex();
+        auto it = index.find(std::string_view(tag_));
+        if (it == index.end()) return nullptr;
+        list_ = &it->second;
+    }
+    return firstInHierarchy(*list_);
 }
 
 std::vector<GameObject*> GameObject::findAllWithTag(std::string_view tag) {
@@ -346,6 +368,7 @@ GameObject* GameObject::attach(std::unique_ptr<GameObject> object, Transform* pa
 }
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> child) {
+    ++layoutStamp_;
     child->parent_ = this;
     child->siblingIndex_ = static_cast<uint32_t>(children_.size());
     child->transform_.markWorldChanged();
@@ -356,6 +379,7 @@ std::unique_ptr<GameObject> GameObject::releaseChild(GameObject& child) {
     if (child.parent_ != this || child.siblingIndex_ >= children_.size() ||
         children_[child.siblingIndex_].get() != &child)
         return nullptr;
+    ++layoutStamp_;
     std::unique_ptr<GameObject> owned = std::move(children_[child.siblingIndex_]);
     children_.erase(children_.begin() + child.siblingIndex_);
     for (std::size_t i = child.siblingIndex_; i < children_.size(); ++i)

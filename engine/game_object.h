@@ -56,7 +56,13 @@ public:
     static GameObject* find(std::string_view path);
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        name_ = std::move(name);
+        ++layoutStamp_;
+    }
+    // Moves on whenever any object is renamed or any object gains or loses a child (made, moved,
+    // destroyed), so a path looked up at stamp s still leads where it did while the stamp is s.
+    static uint64_t layoutStamp() { return layoutStamp_; }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -148,6 +154,7 @@ private:
     uint32_t siblingIndex_ = 0;       // place among the parent's children or the scene's roots
     uint32_t tagSlot_ = notIndexed;   // place in the tag index while active and tagged
     uint32_t collidersInWorld_ = 0;   // colliders of this object the physics world holds
+    static inline uint64_t layoutStamp_ = 0;
 
     // Puts a detached tree under `parent` (or at the root of the active scene) and activates it.
     static GameObject* attach(std::unique_ptr<GameObject> object, Transform* parent);
@@ -185,6 +192,30 @@ private:
     std::vector<Pair> components_;
 };
 
+// One tag asked for over and over (every enemy asks for the "Player" each step). Its list in the
+// tag index is found once and kept: the index never drops a tag and its lists never move, so an
+// ask reads that list and hashes nothing. It answers exactly as GameObject::findWithTag does.
+class TagLookup {
+public:
+    explicit TagLookup(std::string tag);
+    // What GameObject::findWithTag(tag) returns now. Inline for the common case, one object of
+    // the tag.
+    GameObject* first() const {
+        if (list_ && list_->size() == 1) {
+            GameObject* only = (*list_)[0];
+            return only->pendingDestroy() ? nullptr : only;
+        }
+        return firstOfAny();
+    }
+    const std::string& tag() const { return tag_; }
+
+private:
+    GameObject* firstOfAny() const;
+
+    std::string tag_;
+    mutable const std::vector<GameObject*>* list_ = nullptr; // none until the tag is indexed
+};
+
 // For references that may be empty (a scene field left unset, an object since destroyed): then
 // the step does nothing.
 inline void setActive(const Handle<GameObject>& object, bool active) {
@@ -198,6 +229,8 @@ inline void hide(const Handle<GameObject>& object) { setActive(object, false); }
 #include "engine/component.h"
 
 namespace sw {
+
+inline bool GameObject::isGoing(const Component& component) { return component.pendingDestroy_; }
 
 template <class T>
 T* GameObject::as(Component& c) {

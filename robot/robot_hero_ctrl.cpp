@@ -128,15 +128,16 @@ void RobotHeroCtrl::AutoAim() {
         isTargetLocked = false;
         return;
     }
-    player = &transform();
+    sw::Transform& self = transform();
+    player = &self;
     const std::vector<sw::GameObject*> enemies = sw::GameObject::findAllWithTag("Enemy");
     if (enemies.empty()) return;
 
     // Ties keep the earlier enemy.
     sw::GameObject* best = enemies.front();
-    float bestDistance = sw::distance(best->transform().position(), player->position());
+    float bestDistance = sw::distance(best->transform().position(), self.position());
     for (sw::GameObject* enemy : enemies) {
-        const float d = sw::distance(enemy->transform().position(), player->position());
+        const float d = sw::distance(enemy->transform().position(), self.position());
         if (d < bestDistance) {
             best = enemy;
             bestDistance = d;
@@ -145,7 +146,7 @@ void RobotHeroCtrl::AutoAim() {
     closestTarget = best;
     const auto* damage = best->getComponent<kits::EnemyDamage>();
     healthOfEnemy = damage ? damage->hitPoints : 0.0f;
-    player->lookAt(best->transform().position());
+    self.lookAt(best->transform().position());
     isTargetLocked = true;
 }
 

@@ -24,12 +24,12 @@ void spwanMeteor::onTriggerStay(sw::Collider& other) {
     if (isFiringMeteor || !scene_steps::isPlayer(other)) return;
     sw::Transform* from = spawnPoint.get();
     if (!from) return reportMissing("spawnPoint");
-    if (!meteor) return reportMissing("meteor");
-    fireSwarm(*from);
+    const sw::GameObject* swarmTemplate = meteor.get();
+    if (!swarmTemplate) return reportMissing("meteor");
+    fireSwarm(*from, *swarmTemplate);
 }
 
-void spwanMeteor::fireSwarm(sw::Transform& from) {
-    const sw::GameObject& swarmTemplate = *meteor.get();
+void spwanMeteor::fireSwarm(sw::Transform& from, const sw::GameObject& swarmTemplate) {
     if (kits::MeteorSwarm* swarm = swarmOf(swarmTemplate)) swarm->source = &from;
     sw::GameObject::instantiate(swarmTemplate, from.position(), sw::Quat::identity());
     isFiringMeteor = true;

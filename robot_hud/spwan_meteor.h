@@ -21,7 +21,7 @@ public:
     SW_COMPONENT(spwanMeteor, SW_FIELD(meteor), SW_FIELD(spawnPoint), SW_FIELD(isFiringMeteor))
 
 private:
-    void fireSwarm(sw::Transform& from);
+    void fireSwarm(sw::Transform& from, const sw::GameObject& swarmTemplate);
     void reportMissing(const char* what);
 
     bool reported_ = false;

@@ -64,6 +64,12 @@ GameObject* stillLeadsThere(const GameObject& root, std::string_view path, const
     return rest.empty() ? node : nullptr;
 }
 
+void markChecked(auto& kept, const std::string& path, uint64_t stamp) {
+    kept.checked = true;
+    kept.checkedAt = stamp;
+    if (kept.path != path) kept.path = path;
+}
+
 } // namespace
 
 std::shared_ptr<AnimationClip> Animation::findClip(const std::string& name) const {
@@ -224,20 +230,28 @@ void Animation::poseCurves(const AnimationClip& clip, double at) {
 
 Transform* Animation::curveTarget(const AnimationCurve& curve, CurveTarget& kept) {
     if (curve.path.empty() || (curve.path.size() == 1 && curve.path[0] == '.')) return &transform();
-    if (GameObject* there = stillLeadsThere(gameObject(), curve.path, kept.chain)) return &there->transform();
+    const uint64_t stamp = GameObject::layoutStamp();
+    if (kept.checked && kept.checkedAt == stamp && !kept.chain.empty() && kept.path == curve.path)
+        if (GameObject* there = kept.chain.back().object.get()) return &there->transform();
+    kept.checked = false;
+    if (GameObject* there = stillLeadsThere(gameObject(), curve.path, kept.chain)) {
+        markChecked(kept, curve.path, stamp);
+        return &there->transform();
+    }
     kept.chain.clear();
     Transform* found = transform().find(curve.path);
     if (!found) return nullptr;
     for (GameObject* node = &found->gameObject(); node != &gameObject(); node = node->parent())
         kept.chain.push_back({node, node->parent()->childCount()});
     std::reverse(kept.chain.begin(), kept.chain.end());
+    markChecked(kept, curve.path, stamp);
     return found;
 }
 
 void Animation::pose(const AnimationCurve& curve, CurveTarget& kept, Transform& target, float at) {
     if (curve.keys.empty()) return;
     // A value the target already has is not set again: setting it would change nothing.
-    const Vec3 value = curve.evaluate(at);
+    const Vec3 value = curve.evaluate(at, kept.nextKey);
     switch (curve.property) {
     case CurveProperty::position:
         if (!sameBits(target.localPosition(), value)) target.setLocalPosition(value);

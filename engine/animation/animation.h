@@ -123,6 +123,13 @@ private:
             std::size_t siblings = 0;
         };
         std::vector<Link> chain;
+        // The hierarchy's layout stamp when the chain was last found to lead along `path` (the
+        // curve's path then): while the stamp has not moved, no object was renamed and no child
+        // came or went, so it still does if the curve's path is the same.
+        uint64_t checkedAt = 0;
+        bool checked = false;
+        std::string path;
+        std::size_t nextKey = 0; // where the last evaluation found the key after its time
         bool rotationKnown = false;
         Vec3 euler{};
         Quat rotation{};

@@ -27,6 +27,9 @@ struct AnimationCurve {
     std::vector<CurveKey> keys; // in time order
 
     Vec3 evaluate(float time) const;
+    // The same, starting the search for the key after `time` at `next` (the last call's), which
+    // it leaves there: a curve played forward finds it at once.
+    Vec3 evaluate(float time, std::size_t& next) const;
     // Sets the property of `target` to its value at `time`.
     void apply(Transform& target, float time) const;
 };

@@ -27,7 +27,7 @@ sw::Quat parentRotation(const sw::Transform& t) {
 } // namespace
 
 void EnemyAI::onPhysicsStep() {
-    const sw::GameObject* player = sw::GameObject::findWithTag(PlayerTarget::playerTag);
+    const sw::GameObject* player = PlayerTarget::player();
     if (!player) return;
     sw::Transform& t = transform();
     sw::Vec3 toPlayer = player->transform().position() - t.position();

@@ -18,7 +18,7 @@ void EnemyAttack::onEnabled() { cooldown_ = fireInterval; }
 void EnemyAttack::onFrame() {
     cooldown_ -= sw::Time::deltaTime();
     if (cooldown_ > 0.0f) return;
-    const sw::GameObject* player = sw::GameObject::findWithTag(PlayerTarget::playerTag);
+    const sw::GameObject* player = PlayerTarget::player();
     if (!player || sw::distance(muzzlePosition(), player->transform().position()) > range) {
         cooldown_ = 0.0f; // ready, and waiting for the player to come into range
         return;
@@ -39,7 +39,7 @@ sw::Vec3 EnemyAttack::aimPoint(const sw::GameObject& player) const {
 }
 
 bool EnemyAttack::fire() {
-    const sw::GameObject* player = sw::GameObject::findWithTag(PlayerTarget::playerTag);
+    const sw::GameObject* player = PlayerTarget::player();
     bool hitPlayer = false;
     if (player) {
         const sw::Vec3 from = muzzlePosition();

@@ -12,6 +12,9 @@ public:
 
     // True for an object tagged "Player" that carries a PlayerTarget.
     static bool isPlayerBody(const sw::GameObject& object);
+    // The player the enemies see: what findWithTag("Player") gives, through a kept look-up of the
+    // tag, since every enemy asks for it every step.
+    static sw::GameObject* player();
 
     SW_COMPONENT(PlayerTarget)
 };

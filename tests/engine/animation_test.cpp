@@ -263,6 +263,32 @@ TEST_F(AnimationTest, CurvesPoseWhatTheirPathNamesNowAndSetBackWhatCodeMoved) {
     EXPECT_EQ(third->transform().localPosition(), movedAt);
 }
 
+// The clip itself edited while it plays: a curve given another path poses what that path names
+// from the next step, and keys replaced (here running the other way) are read as they are now.
+TEST_F(AnimationTest, CurvesFollowTheirClipWhenItIsEditedMidPlay) {
+    GameObject* arm = GameObject::create("Arm", &object->transform());
+    GameObject* leg = GameObject::create("Leg", &object->transform());
+    auto swing = clip("Swing", 2.0f, true);
+    swing->curves = {{"Arm", CurveProperty::position, {{0.0f, {0, 0, 0}}, {1.0f, {1, 0, 0}}, {2.0f, {2, 0, 0}}}}};
+    anim->clips.push_back(swing);
+    ASSERT_TRUE(anim->play("Swing"));
+    frames(30);
+    EXPECT_GT(arm->transform().localPosition().x, 0.4f);
+    EXPECT_EQ(arm->transform().localPosition(), swing->curves[0].evaluate(anim->time()));
+
+    swing->curves[0].path = "Leg";
+    const Vec3 armAt = arm->transform().localPosition();
+    frames(1);
+    EXPECT_EQ(arm->transform().localPosition(), armAt);
+    EXPECT_EQ(leg->transform().localPosition(), swing->curves[0].evaluate(anim->time()));
+
+    swing->curves[0].keys = {{0.0f, {0, 0, 0}}, {0.25f, {0, 4, 0}}, {2.0f, {0, 0, 0}}};
+    for (int i = 0; i < 90; ++i) { // past the end of a pass, where the search starts again
+        frames(1);
+        ASSERT_EQ(leg->transform().localPosition(), swing->curves[0].evaluate(anim->time())) << "frame " << i;
+    }
+}
+
 TEST_F(AnimationTest, PlayAutomaticallyOnEnableAndStopOnDisable) {
     GameObject* o = GameObject::create("Door");
     o->setActive(false);

@@ -44,6 +44,15 @@ public:
     SW_COMPONENT(Seeker)
 };
 
+// Asks a kept look-up as it goes out of the hierarchy.
+class Asker : public Component {
+public:
+    const TagLookup* lookup = nullptr;
+    std::string* seen = nullptr; // outlives the asker
+    void onDisabled() override { *seen = nameOf(lookup->first()); }
+    SW_COMPONENT(Asker)
+};
+
 class TagTest : public ::testing::Test {
 protected:
     TagTest() { Log::setEcho(false); }
@@ -111,6 +120,58 @@ TEST_F(TagTest, LookUpsFollowActivationDestructionAndTagChanges) {
     }
     // The empty tag is every untagged active object.
     EXPECT_EQ(names(GameObject::findAllWithTag("")), (std::vector<std::string>{"Group", "C"}));
+}
+
+// A kept look-up answers as findWithTag does through every change, from before its tag was ever
+// indexed: one object of the tag (its quick case), several, none.
+TEST_F(TagTest, AKeptLookUpAnswersAsFindWithTag) {
+    const TagLookup lookout("Lookout");
+    EXPECT_EQ(lookout.first(), nullptr);
+    GameObject* group = GameObject::create("Group");
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    const std::vector<Step> steps = {
+        {"first tagged", [&] { b = tagged("B", "Lookout"); }, "B"},
+        {"an earlier one tagged", [&] { a = tagged("A", "Lookout", &group->transform()); }, "A"},
+        {"the earlier one moved behind", [&] { a->transform().setParent(&b->transform()); }, "B"},
+        {"the later one deactivated", [&] { b->setActive(false); }, "(none)"},
+        {"back, with its child", [&] { b->setActive(true); }, "B"},
+        {"retagged", [&] { b->setTag("Other"); }, "A"},
+        {"the last one renamed away", [&] { a->setTag(""); }, "(none)"},
+        {"tagged again", [&] { a->setTag("Lookout"); }, "A"},
+        {"destroyed", [&] {
+             GameObject::destroy(a);
+             runtime.runFrame();
+         }, "(none)"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(nameOf(lookout.first()), step.expected) << step.what;
+        EXPECT_EQ(lookout.first(), GameObject::findWithTag("Lookout")) << step.what;
+    }
+}
+
+// An object whose destruction is under way is not found, even while it is still indexed: here
+// the asker goes out first and the tagged object, due in the same frame, is still to go.
+TEST_F(TagTest, AKeptLookUpLeavesOutWhatIsBeingDestroyed) {
+    const TagLookup lookout("Sentry");
+    GameObject* askerObject = GameObject::create("Asker");
+    std::string seen;
+    auto* asker = askerObject->addComponent<Asker>();
+    asker->lookup = &lookout;
+    asker->seen = &seen;
+    GameObject* sentry = tagged("Sentry", "Sentry");
+    EXPECT_EQ(lookout.first(), sentry);
+    GameObject::destroy(askerObject);
+    GameObject::destroy(sentry);
+    runtime.runFrame();
+    EXPECT_EQ(seen, "(none)");
+    EXPECT_EQ(lookout.first(), nullptr);
 }
 
 // A change made in one frame step is seen by the steps after it in the same frame.

@@ -18,7 +18,9 @@ TEST_F(KitTest, AMeteorSwarmKeepsItsSourceAndGoesAfterItsLifetime) {
 
     runSeconds(1.0);
     sw::Handle<sw::GameObject> swarm = sw::GameObject::instantiate(swarmTemplate->gameObject());
-    EXPECT_EQ(swarm.get()->getComponent<MeteorSwarm>()->source.get(), &source->transform());
+    const auto* copy = swarm.get()->getComponent<MeteorSwarm>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->source.get(), &source->transform());
     runSeconds(1.9);
     EXPECT_TRUE(swarm);
     runSeconds(0.2);
