@@ -14,7 +14,8 @@
 
 namespace sw {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(std::string name)
+    : name_(std::move(name)), transform_(*this), componentStamp_(++lastComponentStamp_) {}
 
 // Children go first, then components, each in reverse order of creation.
 GameObject::~GameObject() {
@@ -45,11 +46,34 @@ Component* GameObject::addComponent(const TypeInfo& type) {
     Component* raw = component.get();
     raw->owner_ = this;
     raw->type_ = &type;
-    components_.push_back(std::move(component));
+    appendComponent(std::move(component));
     // A new body is nearer than whatever the colliders below found before.
     if (&type == &typeInfoOf<Rigidbody>()) Collider::forgetAttachedBodies(*this);
     if (activeInHierarchy_) Lifecycle::enable(*raw);
     return raw;
+}
+
+void GameObject::appendComponent(std::unique_ptr<Component> component) {
+    components_.push_back(std::move(component));
+    componentsChanged();
+}
+
+void GameObject::insertFirstComponent(std::unique_ptr<Component> component) {
+    // Added at the end and turned to the front (an insert at the front trips a false warning of
+    // a null dereference in the standard library).
+    components_.push_back(std::move(component));
+    std::rotate(components_.begin(), components_.end() - 1, components_.end());
+    componentsChanged();
+}
+
+void GameObject::markComponentGoing(Component& component) {
+    component.pendingDestroy_ = true;
+    componentsChanged();
+}
+
+void GameObject::eraseComponent(const Component& component) {
+    std::erase_if(components_, [&](const auto& c) { return c.get() == &component; });
+    componentsChanged();
 }
 
 Component* GameObject::getComponent(const TypeInfo& type) const {
@@ -318,7 +342,7 @@ std::unique_ptr<GameObject> TreeCopy::copy(const GameObject& source) {
         made->type_ = &c->type();
         map_.add(*c, *made);
         components_.push_back({c.get(), made.get()});
-        copy->components_.push_back(std::move(made));
+        copy->appendComponent(std::move(made));
     }
     copy->children_.reserve(source.children_.size());
     for (const auto& child : source.children_) {

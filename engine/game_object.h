@@ -129,6 +129,10 @@ public:
     // True for a component whose destruction is due at the end of this frame.
     static bool isGoing(const Component& component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Moves on whenever the component list changes: a component added, removed or marked for
+    // destruction. Every change anywhere takes the next value of one count, so no two objects
+    // ever share a stamp: the same stamp means the same object with the same list.
+    uint64_t componentStamp() const { return componentStamp_; }
 
 private:
     friend class Transform;
@@ -154,7 +158,9 @@ private:
     uint32_t siblingIndex_ = 0;       // place among the parent's children or the scene's roots
     uint32_t tagSlot_ = notIndexed;   // place in the tag index while active and tagged
     uint32_t collidersInWorld_ = 0;   // colliders of this object the physics world holds
+    uint64_t componentStamp_;
     static inline uint64_t layoutStamp_ = 0;
+    static inline uint64_t lastComponentStamp_ = 0;
 
     // Puts a detached tree under `parent` (or at the root of the active scene) and activates it.
     static GameObject* attach(std::unique_ptr<GameObject> object, Transform* parent);
@@ -163,6 +169,13 @@ private:
     // current. Neither runs lifecycle calls.
     void adoptChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> releaseChild(GameObject& child);
+    // The one way components join, are marked going and leave, so that the stamp moves on.
+    // None runs lifecycle calls.
+    void componentsChanged() { componentStamp_ = ++lastComponentStamp_; }
+    void appendComponent(std::unique_ptr<Component> component);
+    void insertFirstComponent(std::unique_ptr<Component> component);
+    void markComponentGoing(Component& component);
+    void eraseComponent(const Component& component);
     // Called as the object enters and leaves the active hierarchy.
     void indexTag();
     void unindexTag();

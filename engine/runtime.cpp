@@ -120,14 +120,13 @@ void Runtime::destroyDue() {
     // Mark first, so that onDestroyed of one object sees the others as going too.
     for (PendingDestroy& d : due) {
         if (GameObject* o = d.object.get()) o->pendingDestroy_ = true;
-        if (Component* c = d.component.get()) c->pendingDestroy_ = true;
+        if (Component* c = d.component.get()) c->gameObject().markComponentGoing(*c);
     }
     for (PendingDestroy& d : due) {
         if (Component* c = d.component.get()) {
             GameObject& owner = c->gameObject();
             Lifecycle::notifyDestroyed(*c);
-            auto& list = owner.components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+            owner.eraseComponent(*c);
         }
         if (GameObject* o = d.object.get()) {
             Lifecycle::deactivate(*o);

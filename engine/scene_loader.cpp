@@ -482,7 +482,7 @@ private:
             made->owner_ = &o;
             made->type_ = type;
             readFields(c, o, *made);
-            o.components_.push_back(std::move(made));
+            o.appendComponent(std::move(made));
         }
     }
 
@@ -523,7 +523,7 @@ private:
             made->owner_ = &o;
             made->type_ = &type;
             target = made.get();
-            o.components_.insert(o.components_.begin(), std::move(made));
+            o.insertFirstComponent(std::move(made));
         }
         readFields(rect, o, *target);
     }

@@ -5,8 +5,12 @@ namespace steelwing {
 SW_REGISTER_COMPONENT(DeathFall)
 
 bool DeathFall::isDown() {
-    if (const auto* damage = damage_.get(gameObject()); damage && damage->isDead) return true;
-    const auto* aircraft = aircraft_.get(gameObject());
+    const sw::GameObject& self = gameObject();
+    // An object with neither damage has nothing to ask until its components change.
+    const uint64_t stamp = self.componentStamp();
+    if (damage_.knownMissingAt(stamp) && aircraft_.knownMissingAt(stamp)) return false;
+    if (const auto* damage = damage_.get(self); damage && damage->isDead) return true;
+    const auto* aircraft = aircraft_.get(self);
     return aircraft && aircraft->isDestroyed;
 }
 
