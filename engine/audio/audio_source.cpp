@@ -84,9 +84,7 @@ void AudioSource::onEnabled() {
     if (playOnAwake && clip) play();
 }
 
-void AudioSource::onFrame() {
-    // A silent source has nothing to move on (most of a scene's sources, most of the time).
-    if (paused_ || (!playing_ && oneShots_.empty())) return;
+void AudioSource::advance() {
     const long long frame = Time::frameCount();
     // Seconds of the clip played in one frame of real time.
     const double step = static_cast<double>(Time::unscaledDeltaTime()) * static_cast<double>(std::fabs(pitch));

@@ -71,7 +71,12 @@ public:
     void appendSounding(std::vector<SoundingClip>& out, float globalVolume) const;
 
     void onEnabled() override;
-    void onFrame() override;
+    // A silent source has nothing to move on (most of a scene's sources, most of the time): the
+    // test is inline so that such a frame costs a compare, not the whole step's entry and exit.
+    void onFrame() override {
+        if (paused_ || (!playing_ && oneShots_.empty())) return;
+        advance();
+    }
     void onDisabled() override;
 
     SW_COMPONENT(AudioSource, SW_FIELD(clip), SW_PROPERTY(volume, setVolume), SW_FIELD(pitch), SW_FIELD(loop),
@@ -80,6 +85,8 @@ public:
 
 private:
     bool canPlay(const char* what) const;
+    // One frame of real time played of the clip and the one-shots.
+    void advance();
 
     float volume_ = 1.0f;
     bool playing_ = false;
