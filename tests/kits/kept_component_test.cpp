@@ -16,8 +16,8 @@ namespace {
 class AsksWhenDestroyed : public sw::Component {
 public:
     KeptComponent<sw::Rigidbody>* kept = nullptr;
-    sw::Rigidbody* seen = nullptr;
-    void onDestroyed() override { seen = kept->get(gameObject()); }
+    sw::Rigidbody** seen = nullptr; // the test's own, as this component is gone once it is read
+    void onDestroyed() override { *seen = kept->get(gameObject()); }
     SW_COMPONENT(AsksWhenDestroyed)
 };
 
@@ -69,15 +69,17 @@ TEST_F(KeptComponentTest, AskedAboutAnotherObjectItLooksThere) {
 }
 
 TEST_F(KeptComponentTest, AComponentMarkedGoingIsNotGivenEvenBeforeItLeaves) {
+    sw::Rigidbody* seen = nullptr;
     auto* asker = o->addComponent<AsksWhenDestroyed>();
     asker->kept = &kept;
+    asker->seen = &seen;
     sw::Rigidbody* first = body(o);
     sw::Rigidbody* second = body(o);
     EXPECT_EQ(kept.get(*o), first);
     sw::GameObject::destroy(asker);
     sw::GameObject::destroy(first);
     runFrames(1);
-    EXPECT_EQ(asker->seen, second) << "marked for destruction, the first is passed over";
+    EXPECT_EQ(seen, second) << "marked for destruction, the first is passed over";
 }
 
 // A copy has components of its own, and changes to one object's list say nothing of the other's.
