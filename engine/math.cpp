@@ -113,9 +113,12 @@ Quat turnAboutUnitAxis(float degrees, Vec3 n) noexcept {
 
 } // namespace
 
+Quat Quat::yawTurn(float degrees) noexcept { return turnAboutUnitAxis(degrees, Vec3::up()); }
+Quat Quat::pitchTurn(float degrees) noexcept { return turnAboutUnitAxis(degrees, Vec3::right()); }
+Quat Quat::rollTurn(float degrees) noexcept { return turnAboutUnitAxis(degrees, Vec3::forward()); }
+
 Quat Quat::fromEuler(Vec3 degrees) noexcept {
-    return turnAboutUnitAxis(degrees.y, Vec3::up()) * turnAboutUnitAxis(degrees.x, Vec3::right()) *
-           turnAboutUnitAxis(degrees.z, Vec3::forward());
+    return yawTurn(degrees.y) * pitchTurn(degrees.x) * rollTurn(degrees.z);
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) noexcept {

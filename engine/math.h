@@ -162,6 +162,12 @@ struct Quat {
 
     // Euler angles in degrees (x pitch, y yaw, z roll); see the convention at the top.
     static Quat fromEuler(Vec3 degrees) noexcept;
+    // The single-axis turns fromEuler composes: fromEuler(e) is yawTurn(e.y) * pitchTurn(e.x) *
+    // rollTurn(e.z) bit for bit, so a caller that keeps them need rebuild only the turn whose
+    // angle changed.
+    static Quat yawTurn(float degrees) noexcept;
+    static Quat pitchTurn(float degrees) noexcept;
+    static Quat rollTurn(float degrees) noexcept;
 
     // Rotation that turns +Z to `forward` and +Y as close to `up` as it can. A zero forward gives
     // identity; an up that is zero or parallel to forward falls back to world up, then to the

@@ -257,11 +257,7 @@ void Animation::pose(const AnimationCurve& curve, CurveTarget& kept, Transform& 
         if (!sameBits(target.localPosition(), value)) target.setLocalPosition(value);
         return;
     case CurveProperty::rotation:
-        if (!kept.rotationKnown || !sameBits(kept.euler, value)) {
-            kept.rotation = Quat::fromEuler(value);
-            kept.euler = value;
-            kept.rotationKnown = true;
-        }
+        if (!kept.rotationKnown || !sameBits(kept.euler, value)) keepRotation(kept, value);
         if (!sameBits(target.localRotation(), kept.rotation)) target.setLocalRotation(kept.rotation);
         return;
     case CurveProperty::scale:
@@ -269,6 +265,16 @@ void Animation::pose(const AnimationCurve& curve, CurveTarget& kept, Transform& 
         return;
     case CurveProperty::active: curve.apply(target, at); return;
     }
+}
+
+void Animation::keepRotation(CurveTarget& kept, Vec3 euler) {
+    const bool all = !kept.rotationKnown;
+    if (all || !sameBits(kept.euler.y, euler.y)) kept.yaw = Quat::yawTurn(euler.y);
+    if (all || !sameBits(kept.euler.x, euler.x)) kept.pitch = Quat::pitchTurn(euler.x);
+    if (all || !sameBits(kept.euler.z, euler.z)) kept.roll = Quat::rollTurn(euler.z);
+    kept.rotation = kept.yaw * kept.pitch * kept.roll; // what Quat::fromEuler(euler) gives
+    kept.euler = euler;
+    kept.rotationKnown = true;
 }
 
 void Animation::reportCurveOnce(const AnimationClip& clip, const AnimationCurve& curve) {

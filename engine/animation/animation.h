@@ -115,8 +115,9 @@ private:
     // the number of children its parent had when it was found: a rename, a move to another
     // parent or a child added or taken away on the way (which could make the path name another
     // object, or none) sends the next step to look the path up again. The rotation curve's last
-    // Euler angles and the rotation they gave are kept so that a curve that holds still does not
-    // turn them into a rotation again every frame.
+    // Euler angles, their three single-axis turns and the rotation they gave are kept so that a
+    // curve that holds still does not turn them into a rotation again every frame, and one that
+    // moves on one axis rebuilds only that axis's turn (the same bits as Quat::fromEuler).
     struct CurveTarget {
         struct Link {
             Handle<GameObject> object;
@@ -132,10 +133,12 @@ private:
         std::size_t nextKey = 0; // where the last evaluation found the key after its time
         bool rotationKnown = false;
         Vec3 euler{};
+        Quat yaw{}, pitch{}, roll{};
         Quat rotation{};
     };
     Transform* curveTarget(const AnimationCurve& curve, CurveTarget& kept);
     void pose(const AnimationCurve& curve, CurveTarget& kept, Transform& target, float at);
+    static void keepRotation(CurveTarget& kept, Vec3 euler);
 
     std::shared_ptr<AnimationClip> current_;
     double time_ = 0.0;

@@ -18,10 +18,19 @@ typename Map::mapped_type valueOr(const Map& map, const std::string& name) {
 
 } // namespace
 
-void Animator::record(const char* call, const std::string& name, Value value) {
-    if (history_.size() >= historyLimit) history_.pop_front();
-    history_.push_back({call, name, std::move(value)});
+void Animator::History::add(std::string_view call, const std::string& name, Value value) {
+    if (ring_.size() < historyLimit) {
+        ring_.push_back({call, name, std::move(value)});
+        return;
+    }
+    Change& slot = ring_[oldest_];
+    slot.call = call;
+    slot.name = name; // keeps the slot's buffer
+    slot.value = std::move(value);
+    oldest_ = (oldest_ + 1) % historyLimit;
 }
+
+void Animator::record(const char* call, const std::string& name, Value value) { history_.add(call, name, std::move(value)); }
 
 void Animator::setBool(const std::string& name, bool value) {
     // One look-up: the controller sets its parameters every physics step.

@@ -10,10 +10,10 @@
 // Unknown names read false / 0. A trigger is a flag apart from the bools: setTrigger raises it,
 // consumeTrigger reads it true once (and lowers it), resetTrigger lowers it. Parameters are kept
 // when the component is disabled.
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/animator_controller.h"
@@ -55,12 +55,28 @@ public:
 
     // Records for tests: every set call, newest last, the last `historyLimit` kept.
     struct Change {
-        std::string call; // "setBool", "setFloat", "setInteger", "setTrigger", "resetTrigger"
+        std::string_view call; // "setBool", "setFloat", "setInteger", "setTrigger", "resetTrigger"
         std::string name;
-        Value value;      // the value set (true / false for triggers)
+        Value value;           // the value set (true / false for triggers)
     };
     static constexpr std::size_t historyLimit = 256;
-    const std::deque<Change>& history() const { return history_; }
+    // A ring of at most `historyLimit` changes, oldest first. Once full, each new change is
+    // written over the oldest in place, so a controller that sets its parameters every step
+    // allocates nothing for them.
+    class History {
+    public:
+        std::size_t size() const { return ring_.size(); }
+        bool empty() const { return ring_.empty(); }
+        const Change& operator[](std::size_t i) const { return ring_[(oldest_ + i) % ring_.size()]; }
+        const Change& front() const { return (*this)[0]; }
+        const Change& back() const { return (*this)[ring_.size() - 1]; }
+        void add(std::string_view call, const std::string& name, Value value);
+
+    private:
+        std::vector<Change> ring_;
+        std::size_t oldest_ = 0; // where the next change goes once the ring is full
+    };
+    const History& history() const { return history_; }
     // Times setTrigger(name) was called.
     int triggerCount(const std::string& name) const;
 
@@ -75,7 +91,7 @@ private:
     std::map<std::string, int, std::less<>> integers_;
     std::map<std::string, bool, std::less<>> triggers_;
     std::map<std::string, int, std::less<>> triggerCounts_;
-    std::deque<Change> history_;
+    History history_;
 };
 
 } // namespace sw

@@ -1,6 +1,7 @@
 #include "kits/character_controller/hero_ctrl.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/input.h"
 #include "engine/physics/rigidbody.h"
@@ -117,9 +118,11 @@ void HeroCtrl::move() {
 void HeroCtrl::updateAnimator(float speed) {
     sw::Animator* animator = a.get();
     if (!animator) return;
-    animator->setFloat("Speed", speed);
-    animator->setBool("Fly", isFlyingState());
-    animator->setBool("Armed", weaponDrawn);
+    // Built once: these are set every physics step.
+    static const std::string speedName = "Speed", flyName = "Fly", armedName = "Armed";
+    animator->setFloat(speedName, speed);
+    animator->setBool(flyName, isFlyingState());
+    animator->setBool(armedName, weaponDrawn);
 }
 
 } // namespace kits

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +290,34 @@ TEST_F(AnimationTest, CurvesFollowTheirClipWhenItIsEditedMidPlay) {
     }
 }
 
+// The pose keeps each axis's turn and rebuilds only those whose angle moved: every frame it must
+// give Quat::fromEuler's bits, also when the clip is edited to move another axis mid-play.
+TEST_F(AnimationTest, RotationCurvesGiveFromEulerBitsAsTheirAxesMove) {
+    GameObject* arm = GameObject::create("Arm", &object->transform());
+    auto nod = clip("Nod", 3.0f, true);
+    // Yaw alone, then pitch alone (through -0 and 0), then roll alone.
+    nod->curves = {{"Arm", CurveProperty::rotation,
+                    {{0.0f, {0, 10, 0}}, {1.0f, {0, 80, 0}}, {1.5f, {-0.0f, 80, 0}}, {2.0f, {35, 80, 0}},
+                     {3.0f, {35, 80, -120}}}}};
+    anim->clips.push_back(nod);
+    ASSERT_TRUE(anim->play("Nod"));
+    const auto sameAsFromEuler = [&](int frame) {
+        const Quat want = Quat::fromEuler(nod->curves[0].evaluate(anim->time()));
+        const Quat got = arm->transform().localRotation();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof(Quat)), 0) << "frame " << frame;
+    };
+    for (int i = 0; i < 200; ++i) { // past the end of a pass: every axis jumps back at once
+        frames(1);
+        sameAsFromEuler(i);
+    }
+    // Edited mid-play: now only roll moves, from a yaw and pitch the kept turns never saw.
+    nod->curves[0].keys = {{0.0f, {-20, 200, 5}}, {3.0f, {-20, 200, 95}}};
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        sameAsFromEuler(200 + i);
+    }
+}
+
 TEST_F(AnimationTest, PlayAutomaticallyOnEnableAndStopOnDisable) {
     GameObject* o = GameObject::create("Door");
     o->setActive(false);
@@ -339,6 +368,14 @@ TEST_F(AnimationTest, AnimatorParameters) {
     for (int i = 0; i < 1000; ++i) animator->setFloat("Speed", static_cast<float>(i));
     EXPECT_EQ(animator->history().size(), Animator::historyLimit);
     EXPECT_EQ(animator->getFloat("Speed"), 999.0f);
+    // Oldest first across the ring's wrap.
+    for (std::size_t i = 0; i < Animator::historyLimit; ++i)
+        ASSERT_EQ(animator->history()[i].value, Value(static_cast<float>(1000 - Animator::historyLimit + i))) << i;
+    animator->setBool("Grounded", true);
+    EXPECT_EQ(animator->history().size(), Animator::historyLimit);
+    EXPECT_EQ(animator->history().back().call, "setBool");
+    EXPECT_EQ(animator->history().back().name, "Grounded");
+    EXPECT_EQ(animator->history().front().value, Value(static_cast<float>(1001 - Animator::historyLimit)));
 }
 
 TEST_F(AnimationTest, AnimatorControllerFromCodeAndFromTheScene) {
