@@ -171,13 +171,17 @@ const Option* findOption(std::string_view name) {
 
 // The game's data lives next to its executable (a build tree links it there) or, installed, in
 // the share folder beside bin/: "<prefix>/bin/steelwing" reads "<prefix>/share/steelwing".
+std::filesystem::path executableDir(std::error_code& ec) {
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
 std::filesystem::path defaultDataDir() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path exeDir = executableDir(ec);
     if (ec) return "scenes";
-    const fs::path nextToIt = exe.parent_path() / "scenes";
-    const fs::path shared = exe.parent_path().parent_path() / "share" / "steelwing";
+    const fs::path nextToIt = exeDir / "scenes";
+    const fs::path shared = exeDir.parent_path() / "share" / "steelwing";
     for (const fs::path& dir : {nextToIt, shared})
         if (fs::exists(dir / "build.json", ec)) return dir;
     return nextToIt;

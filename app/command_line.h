@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace sw::app {
@@ -30,6 +31,9 @@ struct CommandLine {
 
 // The scenes folder compiled into this build, used unless --data names another.
 std::filesystem::path defaultDataDir();
+// The folder holding the running executable, read from /proc/self/exe (never the working folder
+// or the environment); empty with `ec` set when it cannot be read.
+std::filesystem::path executableDir(std::error_code& ec);
 
 // Reads the arguments that follow the program name. Returns false with `error` naming the option
 // and what is wrong with it.

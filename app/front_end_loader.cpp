@@ -1,5 +1,7 @@
 #include "app/front_end_loader.h"
 
+#include "app/command_line.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -22,12 +24,11 @@ LoadedFrontEnd loadFailure(const std::string& why) { return {nullptr, "cannot lo
 // an install under lib/steelwing (STEELWING_FRONTEND_MODULE_DIR is that folder seen from bin/).
 std::vector<fs::path> moduleCandidates(std::string& error) {
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path dir = executableDir(ec);
     if (ec) {
         error = "the executable's own path cannot be read from /proc/self/exe (" + ec.message() + ")";
         return {};
     }
-    const fs::path dir = exe.parent_path();
     const fs::path installed = dir / STEELWING_FRONTEND_MODULE_DIR / STEELWING_FRONTEND_MODULE;
     return {dir / STEELWING_FRONTEND_MODULE, installed.lexically_normal()};
 }
