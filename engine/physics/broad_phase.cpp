@@ -19,7 +19,7 @@ constexpr uint32_t gridHash = 2654435761u;
 
 // Cell coordinate of a world coordinate. Boxes are widened by a hair first, so that two boxes
 // the exact test calls touching always share a cell whatever the rounding.
-int cellOf(float v, float side, int grid) {
+inline int cellOf(float v, float side, int grid) {
     const float widened = v + side * (1e-4f + std::fabs(v) * 1e-5f);
     const float cell = std::clamp(widened * inverseCellSizes[grid], -1.0e8f, 1.0e8f);
     const int whole = static_cast<int>(cell); // towards zero, then down for negatives
@@ -169,6 +169,7 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
     if (items_[id].present) return update(id, box);
     items_[id].present = true;
     items_[id].aroundKnown = 0;
+    items_[id].answerEpoch = 0;
     items_[id].box = box;
     items_[id].cells = cellsOf(box);
     ++count_;
@@ -204,33 +205,41 @@ void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
 }
 
 // The box's own cells are known already in the grid it is listed in, and those in the other grids
-// are kept until the box changes. A body is asked about again after each push, and once more for
-// its contacts: while neither the cells read nor any listing changed, the answer is the last one.
-void BroadPhase::queryAround(uint32_t id, std::vector<uint32_t>& out) {
-    Cells read[grids]; // an empty grid is not read
+// are kept until the box changes. A body is asked about after each push and once more for its
+// contacts: while neither the cells read nor any listing changed, the answer is the one it had.
+std::span<const uint32_t> BroadPhase::queryAround(uint32_t id) {
+    for (int grid = 0; grid < grids; ++grid) {
+        const Item& item = items_[id];
+        const bool known = !item.cells.oversize && item.cells.grid == grid;
+        if (inGrid_[grid] > 0 && !known) aroundIn(id, grid); // an empty grid is not read
+    }
+    Item& item = items_[id];
+    if (!answerKept(item)) {
+        answerAround(id, answer_);
+        // Twice what the boxes are listed in is room enough for every box's answer.
+        const std::size_t room = 2 * (listings_ + count_) + 64;
+        if (answersChanges_ != changes_ || answers_.size() + answer_.size() > room) dropAnswers();
+        item.answerAt = static_cast<uint32_t>(answers_.size());
+        item.answerCount = static_cast<uint32_t>(answer_.size());
+        item.answerEpoch = answersEpoch_;
+        answers_.insert(answers_.end(), answer_.begin(), answer_.end());
+    }
+    return {answers_.data() + item.answerAt, item.answerCount};
+}
+
+void BroadPhase::dropAnswers() {
+    answers_.clear();
+    ++answersEpoch_;
+    answersChanges_ = changes_;
+}
+
+void BroadPhase::answerAround(uint32_t id, std::vector<uint32_t>& out) {
+    beginQuery(out);
     for (int grid = 0; grid < grids; ++grid) {
         if (inGrid_[grid] == 0) continue;
         const Item& item = items_[id];
         const bool known = !item.cells.oversize && item.cells.grid == grid;
-        read[grid] = known ? item.cells : aroundIn(id, grid);
-    }
-    if (lastAround_.id == id && lastAround_.changes == changes_ && std::equal(read, read + grids, lastAround_.read)) {
-        out = lastAround_.ids;
-        return;
-    }
-    answerAround(id, read, out);
-    lastAround_.id = id;
-    lastAround_.changes = changes_;
-    std::copy(read, read + grids, lastAround_.read);
-    lastAround_.ids = out;
-}
-
-void BroadPhase::answerAround(uint32_t id, const Cells* read, std::vector<uint32_t>& out) {
-    beginQuery(out);
-    for (int grid = 0; grid < grids; ++grid) {
-        if (inGrid_[grid] == 0) continue;
-        const Cells& cells = read[grid];
-        const bool known = !items_[id].cells.oversize && items_[id].cells.grid == grid;
+        const Cells& cells = known ? item.cells : item.around[grid];
         if (!known && !cells.oversize && cellCount(cells.lo, cells.hi) > queryLimit()) return reportAll(out);
         if (!visit(cells, out)) return reportAll(out);
     }
@@ -243,7 +252,9 @@ const BroadPhase::Cells& BroadPhase::aroundIn(uint32_t id, int grid) {
         // Past this many cells a query is a pass over everything anyway (and the count stays
         // far from overflowing).
         constexpr long beyondAnyQuery = 1L << 32;
-        item.around[grid] = cellsIn(item.box, grid, beyondAnyQuery);
+        const Cells cells = cellsIn(item.box, grid, beyondAnyQuery);
+        if (!(cells == item.around[grid])) item.answerEpoch = 0;
+        item.around[grid] = cells;
         item.aroundKnown = static_cast<uint8_t>(item.aroundKnown | bit);
     }
     return item.around[grid];

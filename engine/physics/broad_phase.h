@@ -6,6 +6,7 @@
 // reads both. Boxes too big for a few coarse cells sit on a list of their own that every query
 // reads.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math.h"
@@ -28,8 +29,9 @@ public:
     // Every id whose cells meet those of `box` (a superset of the boxes that overlap it, each
     // once, in no particular order).
     void query(const Box& box, std::vector<uint32_t>& out);
-    // The same around the box `id` was last given.
-    void queryAround(uint32_t id, std::vector<uint32_t>& out);
+    // The same around the box `id` was last given. The answer stays readable until the next
+    // query around a box or the next change.
+    std::span<const uint32_t> queryAround(uint32_t id);
     // The ids along a segment, nearest cells first (below).
     class SegmentWalk;
 
@@ -48,6 +50,10 @@ private:
         bool present = false;
         uint8_t aroundKnown = 0; // by grid: `around` is of the current box
         uint32_t oversizeSlot = 0;
+        // The last answer around the box, in answers_, while answersEpoch_ is this.
+        uint32_t answerAt = 0;
+        uint32_t answerCount = 0;
+        uint64_t answerEpoch = 0;
         // The cells of the box in every grid (oversize only past any query), kept for the queries around it
         // (those of a body, asked a few times a step).
         Cells around[grids];
@@ -58,9 +64,14 @@ private:
     // The cells of `box` in one grid (oversize when there are more than `limit`).
     static Cells cellsIn(const Box& box, int grid, long limit);
     // queryAround's answer from the cells it reads in each grid.
-    void answerAround(uint32_t id, const Cells* read, std::vector<uint32_t>& out);
-    // The cells of item `id`'s box in `grid`, as queryAround reads them.
+    void answerAround(uint32_t id, std::vector<uint32_t>& out);
+    // The cells of item `id`'s box in `grid`, as queryAround reads them; a change of them drops
+    // the answer kept for the box.
     const Cells& aroundIn(uint32_t id, int grid);
+    // Whether the answer kept for `id` is of the listings as they are now.
+    bool answerKept(const Item& item) const { return item.answerEpoch == answersEpoch_ && answersChanges_ == changes_; }
+    // Starts the answers again from empty (a change made them all stale, or they grew too many).
+    void dropAnswers();
     // A query over more cells than there are boxes is cheaper as a pass over everything.
     long queryLimit() const { return static_cast<long>(count_); }
     // The first link of the bucket of a cell.
@@ -100,13 +111,13 @@ private:
     std::size_t inGrid_[grids] = {0, 0}; // boxes listed in each grid: an empty one is not read
     uint32_t query_ = 0;
     uint64_t changes_ = 0; // boxes placed in or taken out of the buckets and the oversize list
-    // The last queryAround: whom it was about, what it read, and what it found.
-    struct LastAround {
-        uint32_t id = UINT32_MAX;
-        uint64_t changes = 0;
-        Cells read[grids];
-        std::vector<uint32_t> ids;
-    } lastAround_;
+    // The answers of the queries around boxes since the last change, one after another in one
+    // array (a box asked about again while nothing changed gets the same answer): the bodies of a
+    // step are each asked about a few times a step, and mostly nothing is listed anew meanwhile.
+    std::vector<uint32_t> answers_;
+    std::vector<uint32_t> answer_;  // scratch of a fresh answer
+    uint64_t answersEpoch_ = 1;     // items' answers from before are stale
+    uint64_t answersChanges_ = 0;   // changes_ when the answers were started
 };
 
 // The ids listed in the cells along a segment, in the order the segment reaches the cells, so a

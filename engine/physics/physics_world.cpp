@@ -321,10 +321,10 @@ void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
     uint64_t lastOrder = 0;
     for (;;) {
         const Entry& self = entries_[mine.worldSlot_];
-        grid_.queryAround(mine.worldSlot_, nearby_);
+        const std::span<const uint32_t> nearby = grid_.queryAround(mine.worldSlot_);
         // The overlapping solid enabled first (after the one just left).
         const Entry* hit = nullptr;
-        for (uint32_t slot : nearby_) {
+        for (uint32_t slot : nearby) {
             const Entry& e = entries_[slot];
             if (e.body == &body || (pushed && e.order <= lastOrder)) continue;
             if (hit && e.order >= hit->order) continue;
@@ -363,9 +363,8 @@ void PhysicsWorld::findPairs(std::vector<Entered>& entered) {
     // A pair of two colliders with bodies is found around the trigger's.
     for (uint32_t slot : bodied_) {
         const bool trigger = entries_[slot].collider->isTrigger;
-        grid_.queryAround(slot, nearby_);
         const Entry& b = entries_[slot];
-        for (uint32_t otherSlot : nearby_) {
+        for (uint32_t otherSlot : grid_.queryAround(slot)) {
             const Entry& o = entries_[otherSlot];
             // The test is the same either way round; the trigger flags are read only for boxes
             // that touch.

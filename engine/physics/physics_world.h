@@ -103,7 +103,6 @@ private:
     std::vector<uint32_t> bodyChecks_;         // likewise
     mutable BroadPhase grid_;
     uint64_t nextOrder_ = 0;
-    std::vector<uint32_t> nearby_; // scratch of the queries
     mutable std::vector<uint32_t> rayNearby_;
     std::vector<Contact> contacts_;
     std::vector<Contact> deferredExits_;
