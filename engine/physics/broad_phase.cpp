@@ -269,12 +269,6 @@ void BroadPhase::beginQuery(std::vector<uint32_t>& out) {
     for (uint32_t id : oversize_) report(id, out);
 }
 
-void BroadPhase::report(uint32_t id, std::vector<uint32_t>& out) {
-    if (seen_[id] == query_) return;
-    seen_[id] = query_;
-    out.push_back(id);
-}
-
 void BroadPhase::reportAll(std::vector<uint32_t>& out) {
     for (uint32_t id = 0; id < items_.size(); ++id)
         if (items_[id].present) report(id, out);
@@ -360,37 +354,9 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
     if (slabs > phase_.queryLimit()) everything_ = true;
 }
 
-bool BroadPhase::SegmentWalk::next(float nearest, std::vector<uint32_t>& out) {
-    if (!started_) {
-        started_ = true;
-        phase_.beginQuery(out);
-        if (everything_) phase_.reportAll(out);
-        return true;
-    }
-    out.clear();
-    if (everything_ || laneCount_ == 0) return false;
-    // The grid whose next slab the segment enters first.
-    Lane* lane = &lanes_[0];
-    if (laneCount_ > 1 && lanes_[1].entry < lane->entry) lane = &lanes_[1];
-    if (lane->entry > static_cast<double>(nearest)) return false;
-    // The face the segment leaves the slab by: the tube leaves the slab a margin past it and
-    // enters the next one a margin before.
-    const double face = (lane->slab + (lane->step > 0 ? 1 : 0)) * lane->side - origin_[axis_];
-    const double beyond = lane->step * margin_;
-    const double leave = inverseDelta_ == 0.0 ? 1.0 : std::min(1.0, (face + beyond) * inverseDelta_);
-    visitSlab(*lane, lane->entry, leave, out);
-    if (lane->slab == lane->last) {
-        *lane = lanes_[--laneCount_];
-    } else {
-        lane->slab += lane->step;
-        lane->entry = std::max(0.0, (face - beyond) * inverseDelta_);
-    }
-    return true;
-}
-
 // The cells of the slab the tube meets: over the fractions it spends in the slab, the other two
 // coordinates span a cell or two each.
-void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, double leave, std::vector<uint32_t>& out) {
+inline void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, double leave, std::vector<uint32_t>& out) {
     if (lane.thin) {
         const uint32_t h = lane.thinHash ^ (static_cast<uint32_t>(lane.slab) * axisHash[axis_]);
         const auto& links = phase_.links_;
@@ -411,6 +377,39 @@ void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, double l
             for (int z = lo[2]; z <= hi[2]; ++z)
                 for (uint32_t n = phase_.bucket(lane.grid, x, y, z); n != noLink; n = phase_.links_[n].next)
                     phase_.report(phase_.links_[n].id, out);
+}
+
+bool BroadPhase::SegmentWalk::next(float nearest, std::vector<uint32_t>& out) {
+    if (started_) {
+        out.clear();
+    } else {
+        started_ = true;
+        phase_.beginQuery(out);
+        if (everything_) phase_.reportAll(out);
+        if (everything_ || !out.empty()) return true;
+    }
+    if (everything_) return false;
+    // Slabs with nothing new in them are passed over here: the nearest hit stays as it was.
+    while (laneCount_ > 0) {
+        // The grid whose next slab the segment enters first.
+        Lane* lane = &lanes_[0];
+        if (laneCount_ > 1 && lanes_[1].entry < lane->entry) lane = &lanes_[1];
+        if (lane->entry > static_cast<double>(nearest)) return false;
+        // The face the segment leaves the slab by: the tube leaves the slab a margin past it and
+        // enters the next one a margin before.
+        const double face = (lane->slab + (lane->step > 0 ? 1 : 0)) * lane->side - origin_[axis_];
+        const double beyond = lane->step * margin_;
+        const double leave = inverseDelta_ == 0.0 ? 1.0 : std::min(1.0, (face + beyond) * inverseDelta_);
+        visitSlab(*lane, lane->entry, leave, out);
+        if (lane->slab == lane->last) {
+            *lane = lanes_[--laneCount_];
+        } else {
+            lane->slab += lane->step;
+            lane->entry = std::max(0.0, (face - beyond) * inverseDelta_);
+        }
+        if (!out.empty()) return true;
+    }
+    return false;
 }
 
 } // namespace sw

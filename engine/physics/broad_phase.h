@@ -90,7 +90,11 @@ private:
     bool visit(const Cells& cells, std::vector<uint32_t>& out);
     // Starts a query: `out` emptied, the oversize boxes reported.
     void beginQuery(std::vector<uint32_t>& out);
-    void report(uint32_t id, std::vector<uint32_t>& out);
+    void report(uint32_t id, std::vector<uint32_t>& out) {
+        if (seen_[id] == query_) return;
+        seen_[id] = query_;
+        out.push_back(id);
+    }
     void reportAll(std::vector<uint32_t>& out);
 
     std::vector<Item> items_;                  // by id
