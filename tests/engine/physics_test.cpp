@@ -186,6 +186,29 @@ TEST_F(PhysicsTest, TriggerReportsEnterStayAndExitToBothObjects) {
     EXPECT_EQ(count("Zone.enter:Ball"), 1);
 }
 
+// A body too big for the fine cells (listed in a coarse one) reaches a small trigger listed in the
+// fine cells while it stays in the same coarse cell: what lies around it is read from the fine
+// cells it moves through (far boxes make them fewer than the boxes, so they are read rather than
+// every box).
+TEST_F(PhysicsTest, ABigBodyMeetsASmallTriggerWhileInTheSameCoarseCell) {
+    for (int i = 0; i < 600; ++i) addBox(place("Far", {3.0f * static_cast<float>(i), 500, 0}), {1, 1, 1});
+    GameObject* z = place("Zone", {3, 0, 0}); // x in [2, 4]
+    addBox(z, {2, 2, 2}, true);
+    z->addComponent<ContactLog>();
+    Rigidbody* slab = mover("Slab", {-14.05f, 0, 0});
+    slab->getComponent<BoxCollider>()->setSize({24, 24, 24}); // x in [-26.05, -2.05] to start
+    for (int step = 0; step < 60; ++step) {
+        steps(1);
+        const float x = slab->transform().position().x;
+        if (x + 12.0f < 1.95f) {
+            EXPECT_EQ(count("Zone.enter:Slab"), 0) << "at x = " << x;
+        }
+        if (x + 12.0f > 2.05f) {
+            EXPECT_EQ(count("Zone.enter:Slab"), 1) << "at x = " << x;
+        }
+    }
+}
+
 // A contact that loses a side while overlapping ends with an exit to both objects, and no stay
 // follows. Disabling acts at once; a destruction at the end of the next frame, so that frame's
 // step still reports a stay.
