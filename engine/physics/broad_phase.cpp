@@ -260,12 +260,16 @@ const BroadPhase::Cells& BroadPhase::aroundIn(uint32_t id, int grid) {
     return item.around[grid];
 }
 
-void BroadPhase::beginQuery(std::vector<uint32_t>& out) {
-    out.clear();
+void BroadPhase::newQuery() {
     if (++query_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0u);
         query_ = 1;
     }
+}
+
+void BroadPhase::beginQuery(std::vector<uint32_t>& out) {
+    out.clear();
+    newQuery();
     for (uint32_t id : oversize_) report(id, out);
 }
 
@@ -356,17 +360,24 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
 
 // The cells of the slab the tube meets: over the fractions it spends in the slab, the other two
 // coordinates span a cell or two each.
-inline void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, double leave, std::vector<uint32_t>& out) {
+inline void BroadPhase::SegmentWalk::meetOnce(uint32_t id, SegmentVisitor& visitor) {
+    uint32_t& seen = phase_.seen_[id];
+    if (seen == phase_.query_) return;
+    seen = phase_.query_;
+    visitor.meet(id);
+}
+
+inline void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, double leave, SegmentVisitor& visitor) {
+    const auto& links = phase_.links_;
     if (lane.thin) {
         const uint32_t h = lane.thinHash ^ (static_cast<uint32_t>(lane.slab) * axisHash[axis_]);
-        const auto& links = phase_.links_;
         for (uint32_t n = phase_.heads_[h & (phase_.heads_.size() - 1)]; n != noLink; n = links[n].next)
-            phase_.report(links[n].id, out);
+            meetOnce(links[n].id, visitor);
         return;
     }
     int lo[3] = {lane.lo[0], lane.lo[1], lane.lo[2]}, hi[3] = {lane.hi[0], lane.hi[1], lane.hi[2]};
     lo[axis_] = hi[axis_] = lane.slab;
-    for (int i = 0; i < 3 && !lane.thin; ++i) {
+    for (int i = 0; i < 3; ++i) {
         if (i == axis_) continue;
         const double a = origin_[i] + delta_[i] * enter, b = origin_[i] + delta_[i] * leave;
         lo[i] = walkCell(std::min(a, b) - margin_, lane.inverseSide);
@@ -375,41 +386,36 @@ inline void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, d
     for (int x = lo[0]; x <= hi[0]; ++x)
         for (int y = lo[1]; y <= hi[1]; ++y)
             for (int z = lo[2]; z <= hi[2]; ++z)
-                for (uint32_t n = phase_.bucket(lane.grid, x, y, z); n != noLink; n = phase_.links_[n].next)
-                    phase_.report(phase_.links_[n].id, out);
+                for (uint32_t n = phase_.bucket(lane.grid, x, y, z); n != noLink; n = links[n].next)
+                    meetOnce(links[n].id, visitor);
 }
 
-bool BroadPhase::SegmentWalk::next(float nearest, std::vector<uint32_t>& out) {
-    if (started_) {
-        out.clear();
-    } else {
-        started_ = true;
-        phase_.beginQuery(out);
-        if (everything_) phase_.reportAll(out);
-        if (everything_ || !out.empty()) return true;
+void BroadPhase::SegmentWalk::run(SegmentVisitor& visitor) {
+    phase_.newQuery();
+    if (everything_) {
+        for (uint32_t id = 0; id < phase_.items_.size(); ++id)
+            if (phase_.items_[id].present) visitor.meet(id);
+        return;
     }
-    if (everything_) return false;
-    // Slabs with nothing new in them are passed over here: the nearest hit stays as it was.
+    for (uint32_t id : phase_.oversize_) meetOnce(id, visitor);
     while (laneCount_ > 0) {
         // The grid whose next slab the segment enters first.
         Lane* lane = &lanes_[0];
         if (laneCount_ > 1 && lanes_[1].entry < lane->entry) lane = &lanes_[1];
-        if (lane->entry > static_cast<double>(nearest)) return false;
+        if (lane->entry > static_cast<double>(visitor.nearest)) return;
         // The face the segment leaves the slab by: the tube leaves the slab a margin past it and
         // enters the next one a margin before.
         const double face = (lane->slab + (lane->step > 0 ? 1 : 0)) * lane->side - origin_[axis_];
         const double beyond = lane->step * margin_;
         const double leave = inverseDelta_ == 0.0 ? 1.0 : std::min(1.0, (face + beyond) * inverseDelta_);
-        visitSlab(*lane, lane->entry, leave, out);
+        visitSlab(*lane, lane->entry, leave, visitor);
         if (lane->slab == lane->last) {
             *lane = lanes_[--laneCount_];
         } else {
             lane->slab += lane->step;
             lane->entry = std::max(0.0, (face - beyond) * inverseDelta_);
         }
-        if (!out.empty()) return true;
     }
-    return false;
 }
 
 } // namespace sw

@@ -6,6 +6,7 @@
 // reads both. Boxes too big for a few coarse cells sit on a list of their own that every query
 // reads.
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
     // The same around the box `id` was last given. The answer stays readable until the next
     // query around a box or the next change.
     std::span<const uint32_t> queryAround(uint32_t id);
-    // The ids along a segment, nearest cells first (below).
+    // The ids along a segment, nearest cells first (below), and what they are handed to.
     class SegmentWalk;
+    class SegmentVisitor;
 
 private:
     static constexpr int grids = 2;
@@ -90,6 +92,8 @@ private:
     bool visit(const Cells& cells, std::vector<uint32_t>& out);
     // Starts a query: `out` emptied, the oversize boxes reported.
     void beginQuery(std::vector<uint32_t>& out);
+    // A new stamp for seen_, so that every id counts as not reported yet.
+    void newQuery();
     void report(uint32_t id, std::vector<uint32_t>& out) {
         if (seen_[id] == query_) return;
         seen_[id] = query_;
@@ -132,9 +136,10 @@ private:
 class BroadPhase::SegmentWalk {
 public:
     SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to);
-    // Puts in `out` the ids of the next cells not reported yet (the oversize boxes come first);
-    // false once none are left that the segment enters before the fraction `nearest` of its length.
-    bool next(float nearest, std::vector<uint32_t>& out);
+    // Hands `visitor` each id along the segment once, as the walk meets it (the oversize boxes
+    // first), and stops once no cell is left that the segment enters before the fraction
+    // `visitor.nearest` of its length.
+    void run(SegmentVisitor& visitor);
 
 private:
     // One grid's slabs, from the one the segment starts in.
@@ -153,7 +158,9 @@ private:
     };
     void begin(Vec3 from, Vec3 to);
     // The cells of `lane`'s slab that the tube meets between the fractions `enter` and `leave`.
-    void visitSlab(const Lane& lane, double enter, double leave, std::vector<uint32_t>& out);
+    void visitSlab(const Lane& lane, double enter, double leave, SegmentVisitor& visitor);
+    // Hands `id` to `visitor` unless it was already.
+    void meetOnce(uint32_t id, SegmentVisitor& visitor);
 
     BroadPhase& phase_;
     double origin_[3] = {0, 0, 0};
@@ -163,8 +170,18 @@ private:
     int axis_ = 0;        // the one the segment runs furthest along
     Lane lanes_[grids];
     int laneCount_ = 0;
-    bool started_ = false;
     bool everything_ = false; // a pass over every box is cheaper, or the walk cannot be trusted
+};
+
+// What a walk hands the ids it meets to: the caller's exact test of each box, which lowers
+// `nearest` (the fraction of the segment where the nearest hit so far lies) as it finds hits.
+class BroadPhase::SegmentVisitor {
+public:
+    float nearest = std::numeric_limits<float>::max();
+    virtual void meet(uint32_t id) = 0;
+
+protected:
+    ~SegmentVisitor() = default;
 };
 
 } // namespace sw

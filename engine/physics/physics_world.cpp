@@ -416,32 +416,42 @@ void PhysicsWorld::reportTriggers() {
     reporting_ = false;
 }
 
-bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers) const {
-    // Of the boxes in the cells along the segment, the nearest hit; at equal distance the
-    // collider enabled first, whatever order the cells give them in. The cells come in the order
-    // the segment reaches them, so the walk stops once the nearest hit is nearer than the rest.
-    refreshStale();
-    float best = std::numeric_limits<float>::max();
-    uint64_t bestOrder = 0;
-    Collider* found = nullptr;
-    BroadPhase::SegmentWalk walk(grid_, from, to);
-    while (walk.next(best, rayNearby_)) {
-        for (uint32_t slot : rayNearby_) {
-            const Entry& e = entries_[slot];
-            Collider* c = e.collider;
-            if (c->isTrigger && !hitTriggers) continue;
-            float fraction = 0.0f;
-            if (!segmentHitsBox(from, to, e.center, e.half, fraction)) continue;
-            if (found && (fraction > best || (fraction == best && e.order > bestOrder))) continue;
-            best = fraction;
-            bestOrder = e.order;
-            found = c;
-        }
+// Of the boxes the walk along the segment meets, the nearest hit; at equal distance the collider
+// enabled first, whatever order the cells give them in.
+struct PhysicsWorld::NearestHit final : BroadPhase::SegmentVisitor {
+    NearestHit(const std::vector<Entry>& entriesNow, Vec3 start, Vec3 end, bool triggersToo)
+        : entries(entriesNow), from(start), to(end), hitTriggers(triggersToo) {}
+
+    void meet(uint32_t slot) override {
+        const Entry& e = entries[slot];
+        Collider* c = e.collider;
+        if (c->isTrigger && !hitTriggers) return;
+        float fraction = 0.0f;
+        if (!segmentHitsBox(from, to, e.center, e.half, fraction)) return;
+        if (found && (fraction > nearest || (fraction == nearest && e.order > order))) return;
+        nearest = fraction;
+        order = e.order;
+        found = c;
     }
-    if (!found) return false;
-    hit.collider = found;
-    hit.object = &found->gameObject();
-    hit.point = from + (to - from) * best;
+
+    const std::vector<Entry>& entries;
+    const Vec3 from;
+    const Vec3 to;
+    const bool hitTriggers;
+    uint64_t order = 0;
+    Collider* found = nullptr;
+};
+
+bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers) const {
+    // The cells come in the order the segment reaches them, so the walk stops once the nearest
+    // hit is nearer than the rest.
+    refreshStale();
+    NearestHit nearest(entries_, from, to, hitTriggers);
+    BroadPhase::SegmentWalk(grid_, from, to).run(nearest);
+    if (!nearest.found) return false;
+    hit.collider = nearest.found;
+    hit.object = &nearest.found->gameObject();
+    hit.point = from + (to - from) * nearest.nearest;
     hit.distance = distance(from, hit.point);
     return true;
 }

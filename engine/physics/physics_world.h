@@ -58,6 +58,7 @@ private:
     struct Contact;
     struct Entered;
     struct KnownPair;
+    struct NearestHit;
     // An enabled collider as the step sees it. `order` is when it was enabled: pairs are found
     // through the hash in any order, then reported in enable order, as a plain list would.
     // What a step reads of the entries near a body comes first, so that an entry is one cache line.
@@ -103,7 +104,6 @@ private:
     std::vector<uint32_t> bodyChecks_;         // likewise
     mutable BroadPhase grid_;
     uint64_t nextOrder_ = 0;
-    mutable std::vector<uint32_t> rayNearby_;
     std::vector<Contact> contacts_;
     std::vector<Contact> deferredExits_;
     std::vector<KnownPair> known_; // scratch of findPairs
