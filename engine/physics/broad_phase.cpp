@@ -319,12 +319,22 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
         largest = std::max(largest, std::max(std::fabs(a[i]), std::fabs(b[i])));
         if (std::fabs(delta_[i]) > std::fabs(delta_[axis_])) axis_ = i;
     }
+    across_[0] = (axis_ + 1) % 3;
+    across_[1] = (axis_ + 2) % 3;
     // The slab test rounds at about 1e-7 of the coordinates; the boxes are listed a hair wider
     // still (cellOf), and the tube is as wide again.
     margin_ = 1e-4 + 1e-5 * largest;
     const double d = delta_[axis_];
     inverseDelta_ = d == 0.0 ? 0.0 : 1.0 / d;
     const int step = d < 0.0 ? -1 : 1;
+    // Where the tube starts and ends along the axis, and what it spans across the other two.
+    const double first = a[axis_] - step * margin_, last = b[axis_] + step * margin_;
+    double low[2], high[2];
+    for (int k = 0; k < 2; ++k) {
+        const int i = across_[k];
+        low[k] = std::min(a[i], b[i]) - margin_;
+        high[k] = std::max(a[i], b[i]) + margin_;
+    }
     long slabs = 0;
     for (int grid = 0; grid < grids; ++grid) {
         if (phase_.inGrid_[grid] == 0) continue;
@@ -338,28 +348,25 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
         lane.side = static_cast<double>(cellSizes[grid]);
         lane.inverseSide = inverse;
         lane.step = step;
-        lane.slab = walkCell(a[axis_] - step * margin_, inverse);
-        lane.last = walkCell(b[axis_] + step * margin_, inverse);
+        lane.slab = walkCell(first, inverse);
+        lane.last = walkCell(last, inverse);
         lane.entry = 0.0;
+        lane.gridHash = static_cast<uint32_t>(grid) * gridHash;
         // Across the other two axes: the cells the whole tube spans. One a side (a short ray, or
         // one along an axis) is every slab's too.
-        lane.thin = true;
-        lane.thinHash = static_cast<uint32_t>(grid) * gridHash;
-        for (int i = 0; i < 3; ++i) {
-            if (i == axis_) continue;
-            lane.lo[i] = walkCell(std::min(a[i], b[i]) - margin_, inverse);
-            lane.hi[i] = walkCell(std::max(a[i], b[i]) + margin_, inverse);
-            lane.thin = lane.thin && lane.lo[i] == lane.hi[i];
-            lane.thinHash ^= static_cast<uint32_t>(lane.lo[i]) * axisHash[i];
+        for (int k = 0; k < 2; ++k) {
+            lane.lo[k] = walkCell(low[k], inverse);
+            lane.hi[k] = walkCell(high[k], inverse);
         }
+        lane.thin = lane.lo[0] == lane.hi[0] && lane.lo[1] == lane.hi[1];
+        lane.thinHash = (static_cast<uint32_t>(lane.lo[0]) * axisHash[across_[0]]) ^
+                        (static_cast<uint32_t>(lane.lo[1]) * axisHash[across_[1]]);
         slabs += std::labs(static_cast<long>(lane.last) - lane.slab) + 1;
     }
     // Each slab costs about as much as testing a box.
     if (slabs > phase_.queryLimit()) everything_ = true;
 }
 
-// The cells of the slab the tube meets: over the fractions it spends in the slab, the other two
-// coordinates span a cell or two each.
 inline void BroadPhase::SegmentWalk::meetOnce(uint32_t id, SegmentVisitor& visitor) {
     uint32_t& seen = phase_.seen_[id];
     if (seen == phase_.query_) return;
@@ -367,29 +374,15 @@ inline void BroadPhase::SegmentWalk::meetOnce(uint32_t id, SegmentVisitor& visit
     visitor.meet(id);
 }
 
-inline void BroadPhase::SegmentWalk::visitSlab(const Lane& lane, double enter, double leave, SegmentVisitor& visitor) {
-    const auto& links = phase_.links_;
-    if (lane.thin) {
-        const uint32_t h = lane.thinHash ^ (static_cast<uint32_t>(lane.slab) * axisHash[axis_]);
-        for (uint32_t n = phase_.heads_[h & (phase_.heads_.size() - 1)]; n != noLink; n = links[n].next)
-            meetOnce(links[n].id, visitor);
-        return;
-    }
-    int lo[3] = {lane.lo[0], lane.lo[1], lane.lo[2]}, hi[3] = {lane.hi[0], lane.hi[1], lane.hi[2]};
-    lo[axis_] = hi[axis_] = lane.slab;
-    for (int i = 0; i < 3; ++i) {
-        if (i == axis_) continue;
-        const double a = origin_[i] + delta_[i] * enter, b = origin_[i] + delta_[i] * leave;
-        lo[i] = walkCell(std::min(a, b) - margin_, lane.inverseSide);
-        hi[i] = walkCell(std::max(a, b) + margin_, lane.inverseSide);
-    }
-    for (int x = lo[0]; x <= hi[0]; ++x)
-        for (int y = lo[1]; y <= hi[1]; ++y)
-            for (int z = lo[2]; z <= hi[2]; ++z)
-                for (uint32_t n = phase_.bucket(lane.grid, x, y, z); n != noLink; n = links[n].next)
-                    meetOnce(links[n].id, visitor);
+inline void BroadPhase::SegmentWalk::span(int k, double enter, double leave, double inverseSide, int& lo, int& hi) const {
+    const int i = across_[k];
+    const double a = origin_[i] + delta_[i] * enter, b = origin_[i] + delta_[i] * leave;
+    lo = walkCell(std::min(a, b) - margin_, inverseSide);
+    hi = walkCell(std::max(a, b) + margin_, inverseSide);
 }
 
+// One loop over the slabs with the cells of each read in place: a ray reads a handful of slabs,
+// and calls per slab cost about what reading one does.
 void BroadPhase::SegmentWalk::run(SegmentVisitor& visitor) {
     phase_.newQuery();
     if (everything_) {
@@ -398,6 +391,9 @@ void BroadPhase::SegmentWalk::run(SegmentVisitor& visitor) {
         return;
     }
     for (uint32_t id : phase_.oversize_) meetOnce(id, visitor);
+    const auto& links = phase_.links_;
+    const std::size_t mask = phase_.heads_.size() - 1;
+    const uint32_t hashU = axisHash[across_[0]], hashV = axisHash[across_[1]];
     while (laneCount_ > 0) {
         // The grid whose next slab the segment enters first.
         Lane* lane = &lanes_[0];
@@ -408,7 +404,22 @@ void BroadPhase::SegmentWalk::run(SegmentVisitor& visitor) {
         const double face = (lane->slab + (lane->step > 0 ? 1 : 0)) * lane->side - origin_[axis_];
         const double beyond = lane->step * margin_;
         const double leave = inverseDelta_ == 0.0 ? 1.0 : std::min(1.0, (face + beyond) * inverseDelta_);
-        visitSlab(*lane, lane->entry, leave, visitor);
+        // The cells of the slab the tube meets: over the fractions it spends in the slab, the
+        // other two coordinates span a cell or two each.
+        const uint32_t slabHash = lane->gridHash ^ (static_cast<uint32_t>(lane->slab) * axisHash[axis_]);
+        if (lane->thin) { // the common case: one cell
+            for (uint32_t n = phase_.heads_[(slabHash ^ lane->thinHash) & mask]; n != noLink; n = links[n].next)
+                meetOnce(links[n].id, visitor);
+        } else {
+            int lo[2], hi[2];
+            for (int k = 0; k < 2; ++k) span(k, lane->entry, leave, lane->inverseSide, lo[k], hi[k]);
+            for (int u = lo[0]; u <= hi[0]; ++u)
+                for (int v = lo[1]; v <= hi[1]; ++v) {
+                    const uint32_t h = slabHash ^ (static_cast<uint32_t>(u) * hashU) ^ (static_cast<uint32_t>(v) * hashV);
+                    for (uint32_t n = phase_.heads_[h & mask]; n != noLink; n = links[n].next)
+                        meetOnce(links[n].id, visitor);
+                }
+        }
         if (lane->slab == lane->last) {
             *lane = lanes_[--laneCount_];
         } else {

@@ -151,16 +151,18 @@ private:
         double side = 0.0;
         double inverseSide = 0.0;
         double entry = 0.0; // fraction of the segment where the tube enters the slab
-        int lo[3] = {0, 0, 0}; // the cells the whole tube spans
-        int hi[3] = {0, 0, 0};
-        bool thin = false; // one cell across each of the other two axes
-        uint32_t thinHash = 0; // then: the part of the cells' hash that does not change
+        int lo[2] = {0, 0}; // the cells the whole tube spans across the two other axes
+        int hi[2] = {0, 0};
+        bool thin = false; // one cell across each of them
+        uint32_t gridHash = 0; // the grid's part of its cells' hash
+        uint32_t thinHash = 0; // when thin: the part of the cells' hash the two other axes give
     };
     void begin(Vec3 from, Vec3 to);
-    // The cells of `lane`'s slab that the tube meets between the fractions `enter` and `leave`.
-    void visitSlab(const Lane& lane, double enter, double leave, SegmentVisitor& visitor);
     // Hands `id` to `visitor` unless it was already.
     void meetOnce(uint32_t id, SegmentVisitor& visitor);
+    // The cells the tube spans across the other axis `k` (0 or 1) between the fractions `enter`
+    // and `leave`.
+    void span(int k, double enter, double leave, double inverseSide, int& lo, int& hi) const;
 
     BroadPhase& phase_;
     double origin_[3] = {0, 0, 0};
@@ -168,6 +170,7 @@ private:
     double inverseDelta_ = 0.0; // along the axis below, 0 for a segment of zero length
     double margin_ = 0.0;       // the tube's half width
     int axis_ = 0;        // the one the segment runs furthest along
+    int across_[2] = {1, 2}; // the other two
     Lane lanes_[grids];
     int laneCount_ = 0;
     bool everything_ = false; // a pass over every box is cheaper, or the walk cannot be trusted
