@@ -35,7 +35,7 @@ bool finite(const Box& b) {
 
 BroadPhase::Cells BroadPhase::cellsIn(const Box& box, int grid, long limit) {
     Cells c;
-    c.grid = grid;
+    c.grid = static_cast<uint8_t>(grid);
     if (!finite(box)) {
         c.oversize = true;
         return c;
@@ -120,7 +120,7 @@ void BroadPhase::place(uint32_t id) {
         listings_ += static_cast<std::size_t>(cellCount(item.cells.lo, item.cells.hi));
     }
     if (item.cells.oversize) {
-        item.oversizeSlot = static_cast<uint32_t>(oversize_.size());
+        oversizeSlot_[id] = static_cast<uint32_t>(oversize_.size());
         oversize_.push_back(id);
         return;
     }
@@ -136,8 +136,8 @@ void BroadPhase::unplace(uint32_t id) {
     }
     if (item.cells.oversize) {
         const uint32_t moved = oversize_.back();
-        oversize_[item.oversizeSlot] = moved;
-        items_[moved].oversizeSlot = item.oversizeSlot;
+        oversize_[oversizeSlot_[id]] = moved;
+        oversizeSlot_[moved] = oversizeSlot_[id];
         oversize_.pop_back();
         return;
     }
@@ -164,6 +164,9 @@ void BroadPhase::growIfCrowded() {
 void BroadPhase::insert(uint32_t id, const Box& box) {
     if (id >= items_.size()) {
         items_.resize(id + 1);
+        answerOf_.resize(id + 1);
+        around_.resize(id + 1);
+        oversizeSlot_.resize(id + 1, 0);
         seen_.resize(id + 1, 0);
     }
     if (items_[id].present) return update(id, box);
@@ -219,12 +222,11 @@ std::span<const uint32_t> BroadPhase::queryAround(uint32_t id) {
         // Twice what the boxes are listed in is room enough for every box's answer.
         const std::size_t room = 2 * (listings_ + count_) + 64;
         if (answersChanges_ != changes_ || answers_.size() + answer_.size() > room) dropAnswers();
-        item.answerAt = static_cast<uint32_t>(answers_.size());
-        item.answerCount = static_cast<uint32_t>(answer_.size());
+        answerOf_[id] = {static_cast<uint32_t>(answers_.size()), static_cast<uint32_t>(answer_.size())};
         item.answerEpoch = answersEpoch_;
         answers_.insert(answers_.end(), answer_.begin(), answer_.end());
     }
-    return {answers_.data() + item.answerAt, item.answerCount};
+    return {answers_.data() + answerOf_[id].at, answerOf_[id].count};
 }
 
 void BroadPhase::dropAnswers() {
@@ -239,7 +241,7 @@ void BroadPhase::answerAround(uint32_t id, std::vector<uint32_t>& out) {
         if (inGrid_[grid] == 0) continue;
         const Item& item = items_[id];
         const bool known = !item.cells.oversize && item.cells.grid == grid;
-        const Cells& cells = known ? item.cells : item.around[grid];
+        const Cells& cells = known ? item.cells : around_[id].cells[grid];
         if (!known && !cells.oversize && cellCount(cells.lo, cells.hi) > queryLimit()) return reportAll(out);
         if (!visit(cells, out)) return reportAll(out);
     }
@@ -253,11 +255,12 @@ const BroadPhase::Cells& BroadPhase::aroundIn(uint32_t id, int grid) {
         // far from overflowing).
         constexpr long beyondAnyQuery = 1L << 32;
         const Cells cells = cellsIn(item.box, grid, beyondAnyQuery);
-        if (!(cells == item.around[grid])) item.answerEpoch = 0;
-        item.around[grid] = cells;
+        Cells& kept = around_[id].cells[grid];
+        if (!(cells == kept)) item.answerEpoch = 0;
+        kept = cells;
         item.aroundKnown = static_cast<uint8_t>(item.aroundKnown | bit);
     }
-    return item.around[grid];
+    return around_[id].cells[grid];
 }
 
 void BroadPhase::newQuery() {

@@ -42,23 +42,30 @@ private:
     struct Cells {
         int lo[3] = {0, 0, 0};
         int hi[3] = {0, 0, 0};
-        int grid = 0; // fine or coarse
+        uint8_t grid = 0; // fine or coarse
         bool oversize = false;
         friend bool operator==(const Cells&, const Cells&) = default;
     };
-    struct Item {
+    // What a step reads and writes of a box as it moves and is asked about, in one cache line;
+    // the rest lies in arrays of its own by id, read only where a query needs it.
+    struct alignas(64) Item {
         Box box;
         Cells cells;
         bool present = false;
-        uint8_t aroundKnown = 0; // by grid: `around` is of the current box
-        uint32_t oversizeSlot = 0;
-        // The last answer around the box, in answers_, while answersEpoch_ is this.
-        uint32_t answerAt = 0;
-        uint32_t answerCount = 0;
+        uint8_t aroundKnown = 0; // by grid: around_ is of the current box
+        // The last answer around the box (answerOf_) is current while answersEpoch_ is this.
         uint64_t answerEpoch = 0;
-        // The cells of the box in every grid (oversize only past any query), kept for the queries around it
-        // (those of a body, asked a few times a step).
-        Cells around[grids];
+    };
+    static_assert(sizeof(Item) == 64);
+    // Where in answers_ the last answer around a box lies.
+    struct Answer {
+        uint32_t at = 0;
+        uint32_t count = 0;
+    };
+    // The cells of a box in every grid (oversize only past any query), kept for the queries
+    // around it (those of a body, asked a few times a step).
+    struct Around {
+        Cells cells[grids];
     };
 
     // Where a box is listed: in the finest grid it fits a few cells of.
@@ -102,6 +109,9 @@ private:
     void reportAll(std::vector<uint32_t>& out);
 
     std::vector<Item> items_;                  // by id
+    std::vector<Answer> answerOf_;             // by id
+    std::vector<Around> around_;               // by id
+    std::vector<uint32_t> oversizeSlot_;       // by id: its place in oversize_, when it is there
     std::vector<uint32_t> seen_;               // by id: the query that last reported it
     // The buckets, by cell hash, as chains of links in one array: a bucket costs 4 bytes and a
     // listing 8, and a query reads no block of its own per bucket.
