@@ -17,18 +17,20 @@ constexpr std::size_t minBuckets = 256;
 constexpr uint32_t axisHash[3] = {73856093u, 19349663u, 83492791u};
 constexpr uint32_t gridHash = 2654435761u;
 
-// Cell coordinate of a world coordinate. Boxes are widened by a hair first, so that two boxes
-// the exact test calls touching always share a cell whatever the rounding.
-inline int cellOf(float v, float side, int grid) {
+// Cell coordinate of a world coordinate (given the inverse of the cell size). Boxes are widened by
+// a hair first, so that two boxes the exact test calls touching always share a cell whatever the
+// rounding.
+inline int cellOf(float v, float side, float inverseSize) {
     const float widened = v + side * (1e-4f + std::fabs(v) * 1e-5f);
-    const float cell = std::clamp(widened * inverseCellSizes[grid], -1.0e8f, 1.0e8f);
+    const float cell = std::clamp(widened * inverseSize, -1.0e8f, 1.0e8f);
     const int whole = static_cast<int>(cell); // towards zero, then down for negatives
     return static_cast<float>(whole) > cell ? whole - 1 : whole;
 }
 
+// A sum of doubles made from floats is not finite only when one of them is not.
 bool finite(const Box& b) {
-    return std::isfinite(b.lo.x) && std::isfinite(b.lo.y) && std::isfinite(b.lo.z) && std::isfinite(b.hi.x) &&
-           std::isfinite(b.hi.y) && std::isfinite(b.hi.z);
+    return std::isfinite(static_cast<double>(b.lo.x) + static_cast<double>(b.lo.y) + static_cast<double>(b.lo.z) +
+                         static_cast<double>(b.hi.x) + static_cast<double>(b.hi.y) + static_cast<double>(b.hi.z));
 }
 
 } // namespace
@@ -42,10 +44,11 @@ BroadPhase::Cells BroadPhase::cellsIn(const Box& box, int grid, long limit) {
     }
     const float lo[3] = {box.lo.x, box.lo.y, box.lo.z};
     const float hi[3] = {box.hi.x, box.hi.y, box.hi.z};
+    const float inverse = inverseCellSizes[grid];
     long count = 1;
     for (int i = 0; i < 3; ++i) {
-        c.lo[i] = cellOf(lo[i], -1.0f, grid);
-        c.hi[i] = std::max(c.lo[i], cellOf(hi[i], 1.0f, grid));
+        c.lo[i] = cellOf(lo[i], -1.0f, inverse);
+        c.hi[i] = std::max(c.lo[i], cellOf(hi[i], 1.0f, inverse));
         count *= static_cast<long>(c.hi[i]) - c.lo[i] + 1;
         if (count > limit) {
             c.oversize = true;

@@ -23,17 +23,22 @@ bool overlaps(Vec3 ca, Vec3 ha, Vec3 cb, Vec3 hb) {
            std::fabs(ca.z - cb.z) <= ha.z + hb.z;
 }
 
-// Whether a component is a collider, by its type: a cast once per type, then a look-up (boxes,
-// by far the most common, first).
-bool isCollider(const Component& c) {
+// Whether a component of a type other than a box is a collider: a cast once per type, then a
+// look-up.
+bool isOtherCollider(const Component& c) {
     static std::vector<std::pair<const TypeInfo*, bool>> known;
     const TypeInfo* type = &c.type();
-    if (type == &typeInfoOf<BoxCollider>()) return true;
     for (const auto& [t, yes] : known)
         if (t == type) return yes;
     const bool yes = dynamic_cast<const Collider*>(&c) != nullptr;
     known.emplace_back(type, yes);
     return yes;
+}
+
+// Whether a component is a collider, by its type (boxes, by far the most common, first).
+inline bool isCollider(const Component& c) {
+    static const TypeInfo* const box = &typeInfoOf<BoxCollider>();
+    return &c.type() == box || isOtherCollider(c);
 }
 
 // Pushes a body's collider (centre `ca`, half size `ha`) out of a solid box along the axis of
