@@ -58,6 +58,25 @@ BroadPhase::Cells BroadPhase::cellsIn(const Box& box, int grid, long limit) {
     return c;
 }
 
+bool BroadPhase::moveCells(Cells& cells, const Box& from, const Box& to, long limit) {
+    if (cells.oversize || !finite(to)) return false;
+    const float fromLo[3] = {from.lo.x, from.lo.y, from.lo.z}, fromHi[3] = {from.hi.x, from.hi.y, from.hi.z};
+    const float toLo[3] = {to.lo.x, to.lo.y, to.lo.z}, toHi[3] = {to.hi.x, to.hi.y, to.hi.z};
+    const float inverse = inverseCellSizes[cells.grid];
+    Cells moved = cells;
+    long count = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (toLo[i] != fromLo[i] || toHi[i] != fromHi[i]) {
+            moved.lo[i] = cellOf(toLo[i], -1.0f, inverse);
+            moved.hi[i] = std::max(moved.lo[i], cellOf(toHi[i], 1.0f, inverse));
+        }
+        count *= static_cast<long>(moved.hi[i]) - moved.lo[i] + 1;
+        if (count > limit) return false;
+    }
+    cells = moved;
+    return true;
+}
+
 BroadPhase::Cells BroadPhase::cellsOf(const Box& box) {
     Cells c;
     for (int grid = 0; grid < grids; ++grid) {
@@ -175,6 +194,7 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
     if (items_[id].present) return update(id, box);
     items_[id].present = true;
     items_[id].aroundKnown = 0;
+    around_[id].made = 0;
     items_[id].answerEpoch = 0;
     items_[id].box = box;
     items_[id].cells = cellsOf(box);
@@ -187,9 +207,12 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
 void BroadPhase::update(uint32_t id, const Box& box) {
     Item& item = items_[id];
     if (item.box.lo == box.lo && item.box.hi == box.hi) return;
+    // Cells that still fit the fine grid stay there, as the fine grid is tried first; elsewhere
+    // the grid may change.
+    Cells cells = item.cells;
+    if (cells.grid != 0 || !moveCells(cells, item.box, box, maxCellsPerBox)) cells = cellsOf(box);
     item.box = box;
     item.aroundKnown = 0;
-    Cells cells = cellsOf(box);
     if (cells == items_[id].cells) return;
     unplace(id);
     items_[id].cells = cells;
@@ -257,10 +280,14 @@ const BroadPhase::Cells& BroadPhase::aroundIn(uint32_t id, int grid) {
         // Past this many cells a query is a pass over everything anyway (and the count stays
         // far from overflowing).
         constexpr long beyondAnyQuery = 1L << 32;
-        const Cells cells = cellsIn(item.box, grid, beyondAnyQuery);
-        Cells& kept = around_[id].cells[grid];
-        if (!(cells == kept)) item.answerEpoch = 0;
-        kept = cells;
+        Around& around = around_[id];
+        Cells cells = around.cells[grid];
+        if (!(around.made & bit) || !moveCells(cells, around.from[grid], item.box, beyondAnyQuery))
+            cells = cellsIn(item.box, grid, beyondAnyQuery);
+        if (!(cells == around.cells[grid])) item.answerEpoch = 0;
+        around.cells[grid] = cells;
+        around.from[grid] = item.box;
+        around.made = static_cast<uint8_t>(around.made | bit);
         item.aroundKnown = static_cast<uint8_t>(item.aroundKnown | bit);
     }
     return around_[id].cells[grid];
