@@ -17,6 +17,9 @@ namespace {
 // Byte-wise order of two keys, as the library's map orders them.
 int compareKeys(const JsonNode& a, const char* b, std::size_t bSize) {
     // Keys are short: a loop beats a call to memcmp. Bytes compare unsigned, as std::string does.
+    // Most keys of an object differ in their first byte.
+    if (a.size != 0 && bSize != 0 && a.characters[0] != b[0])
+        return static_cast<unsigned char>(a.characters[0]) < static_cast<unsigned char>(b[0]) ? -1 : 1;
     const std::size_t common = std::min<std::size_t>(a.size, bSize);
     for (std::size_t i = 0; i < common; ++i) {
         const unsigned char x = static_cast<unsigned char>(a.characters[i]);
@@ -108,12 +111,20 @@ private:
     }
 
     // Past white space; the indentation of a laid-out file, most of its bytes, a word at a time.
+    // Most calls find a token at once, or one space before it (after a colon); the text's
+    // terminating NUL ends the loop at the end.
     void skipSpace() {
-        while (at_ != end_) {
-            const char c = *at_;
-            if (c == ' ') skipSpaces();
-            else if (c == '\n' || c == '\r' || c == '\t') ++at_;
-            else return;
+        for (;;) {
+            const unsigned char c = static_cast<unsigned char>(*at_);
+            if (c > ' ') return;
+            if (c == ' ') {
+                if (at_[1] == ' ') skipSpaces();
+                else ++at_;
+            } else if (c == '\n' || c == '\r' || c == '\t') {
+                ++at_;
+            } else {
+                return;
+            }
         }
     }
 
@@ -197,23 +208,49 @@ private:
     }
 
     // Sorts the members by key as the library's map orders them and keeps the last of a repeated
-    // key, as the library's parser does; the number of members left.
+    // key, as the library's parser does; the number of members left. A few members (nearly every
+    // object of a scene) are sorted where they are, pair by pair.
     std::size_t inKeyOrder(JsonNode* pairs, std::size_t count) {
+        if (count > 16) return inKeyOrderOfMany(pairs, count);
+        bool repeated = false;
+        for (std::size_t i = 1; i < count; ++i) { // stable, so repeats stay in text order
+            const JsonNode key = pairs[2 * i], value = pairs[2 * i + 1];
+            std::size_t j = i;
+            for (; j > 0; --j) {
+                const int order = compareKeys(key, pairs[2 * (j - 1)]);
+                if (order > 0) break;
+                if (order == 0) { // an equal key stops the insertion, so every repeat meets its twin here
+                    repeated = true;
+                    break;
+                }
+                pairs[2 * j] = pairs[2 * (j - 1)];
+                pairs[2 * j + 1] = pairs[2 * (j - 1) + 1];
+            }
+            pairs[2 * j] = key;
+            pairs[2 * j + 1] = value;
+        }
+        return repeated ? keepLastOfRepeats(pairs, count) : count;
+    }
+
+    std::size_t inKeyOrderOfMany(JsonNode* pairs, std::size_t count) {
         members_.clear();
         for (std::size_t i = 0; i < count; ++i) members_.push_back({pairs[2 * i], pairs[2 * i + 1]});
-        auto before = [](const Member& a, const Member& b) { return compareKeys(a.key, b.key) < 0; };
-        if (count <= 16) {
-            for (std::size_t i = 1; i < count; ++i) // stable, so repeats stay in text order
-                for (std::size_t j = i; j > 0 && before(members_[j], members_[j - 1]); --j)
-                    std::swap(members_[j], members_[j - 1]);
-        } else {
-            std::stable_sort(members_.begin(), members_.end(), before);
+        std::stable_sort(members_.begin(), members_.end(),
+                         [](const Member& a, const Member& b) { return compareKeys(a.key, b.key) < 0; });
+        for (std::size_t i = 0; i < count; ++i) {
+            pairs[2 * i] = members_[i].key;
+            pairs[2 * i + 1] = members_[i].value;
         }
+        return keepLastOfRepeats(pairs, count);
+    }
+
+    // Of sorted members, drops each that the next one repeats.
+    static std::size_t keepLastOfRepeats(JsonNode* pairs, std::size_t count) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + 1 < count && compareKeys(members_[i].key, members_[i + 1].key) == 0) continue;
-            pairs[2 * kept] = members_[i].key;
-            pairs[2 * kept + 1] = members_[i].value;
+            if (i + 1 < count && compareKeys(pairs[2 * i], pairs[2 * i + 2]) == 0) continue;
+            pairs[2 * kept] = pairs[2 * i];
+            pairs[2 * kept + 1] = pairs[2 * i + 1];
             ++kept;
         }
         return kept;
@@ -440,9 +477,43 @@ private:
 
     // JSON's number grammar. An integer is unsigned without a minus and signed with one, a double
     // when 64 bits cannot hold it; a double too large to hold is not valid (the library's message
-    // names it). The digits are gathered as they are checked, so most numbers need no second
-    // reading (see exactDouble).
+    // names it). A scene's numbers are short ("0.25", "-12", "880"): those of at most 19 digits
+    // without an exponent are read in one pass; the rest by the full grammar.
     bool number(JsonNode& node) {
+        const char* p = at_;
+        const bool negative = *p == '-';
+        p += negative;
+        const char* const whole = p;
+        uint64_t digits = 0;
+        if (*p == '0') ++p;
+        else
+            for (; isDigit(*p) && p - whole < 20; ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        const std::ptrdiff_t wholeDigits = p - whole;
+        if (wholeDigits == 0) return false;
+        if (wholeDigits <= 19 && !isDigit(*p)) {
+            if (*p != '.' && *p != 'e' && *p != 'E') {
+                at_ = p;
+                return integer(negative, digits, node);
+            }
+            if (*p == '.') {
+                const char* const fraction = ++p;
+                for (; isDigit(*p) && (p - fraction) + wholeDigits < 20; ++p)
+                    digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+                const std::ptrdiff_t fractionDigits = p - fraction;
+                if (fractionDigits > 0 && !isDigit(*p) && *p != 'e' && *p != 'E' &&
+                    exactDouble(negative, digits, -static_cast<int>(fractionDigits), node.floating)) {
+                    node.kind = JsonKind::floating;
+                    at_ = p;
+                    return true;
+                }
+            }
+        }
+        return anyNumber(node);
+    }
+
+    // The full grammar. The digits are gathered as they are checked, so most numbers need no
+    // second reading (see exactDouble).
+    bool anyNumber(JsonNode& node) {
         const char* start = at_;
         const bool negative = *at_ == '-';
         if (negative) ++at_;
