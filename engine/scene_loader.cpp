@@ -399,9 +399,9 @@ public:
     Builder(LoadContext& ctx, Scene& scene) : ctx_(ctx), scene_(scene) {}
 
     std::unique_ptr<GameObject> object(JsonValue j, const std::string& parentPath, bool isRoot) {
-        // Each key is looked up once: a scene has thousands of objects.
-        const JsonValue nameValue = j.member("name");
-        std::string name(nameValue.asString());
+        // Each key is read once, in one pass: a scene has thousands of objects.
+        const ObjectMembers m = membersOf(j);
+        std::string name(m.name.asString());
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (path.empty()) ctx_.place().at(parentPath + "/?");
         else ctx_.place().at(path);
@@ -409,11 +409,12 @@ public:
             ctx_.error("an object must be a JSON object");
             return nullptr;
         }
-        checkKeys(j, {"name", "tag", "active", "survive", "position", "rotation", "scale", "rect", "components", "children", "template"},
-                  ctx_, "an object");
+        if (m.unknownKeys)
+            checkKeys(j, {"name", "tag", "active", "survive", "position", "rotation", "scale", "rect", "components", "children", "template"},
+                      ctx_, "an object");
 
         std::unique_ptr<GameObject> built;
-        if (const JsonValue t = j.member("template"); t.present()) {
+        if (const JsonValue t = m.templateName; t.present()) {
             const GameObject* source = t.isString() ? scene_.findTemplate(std::string(t.asString())) : nullptr;
             if (!source) {
                 ctx_.error("no template named " + toLibraryJson(t).dump());
@@ -423,26 +424,26 @@ public:
             if (!name.empty()) built->setName(name);
         } else {
             if (name.empty()) ctx_.error("an object needs a 'name'");
-            built = std::make_unique<GameObject>(name);
+            built = std::make_unique<GameObject>(std::move(name));
         }
         GameObject& o = *built;
-        if (const JsonValue tag = j.member("tag"); tag.present()) {
+        if (const JsonValue tag = m.tag; tag.present()) {
             if (tag.isString()) o.setTag(std::string(tag.asString()));
             else ctx_.error("'tag' must be a string");
         }
-        if (const JsonValue active = j.member("active"); active.present()) {
+        if (const JsonValue active = m.active; active.present()) {
             if (active.isBool()) o.activeSelf_ = active.asBool();
             else ctx_.error("'active' must be true or false");
         }
-        if (const JsonValue survive = j.member("survive"); survive.present()) {
+        if (const JsonValue survive = m.survive; survive.present()) {
             if (!isRoot) ctx_.error("only a root object can survive scene loads");
             else if (!survive.isBool()) ctx_.error("'survive' must be true or false");
             else if (survive.asBool()) survivors_.push_back(&o);
         }
-        readTransform(j, o);
-        if (const JsonValue rect = j.member("rect"); rect.present()) readRect(rect, o, path);
-        if (const JsonValue list = j.member("components"); list.present()) components(list, o, path);
-        if (const JsonValue children = j.member("children"); children.present()) {
+        readTransform(m, o);
+        if (m.rect.present()) readRect(m.rect, o, path);
+        if (m.components.present()) components(m.components, o, path);
+        if (const JsonValue children = m.children; children.present()) {
             if (!children.isArray()) {
                 ctx_.error("'children' must be a list");
             } else {
@@ -458,22 +459,54 @@ public:
     const std::vector<GameObject*>& survivors() const { return survivors_; }
 
 private:
-    void readTransform(JsonValue j, GameObject& o) {
+    // The members an object entry may have, and whether it has any other.
+    struct ObjectMembers {
+        JsonValue name, tag, active, survive, position, rotation, scale, rect, components, children, templateName;
+        bool unknownKeys = false;
+    };
+
+    // One pass over the keys of `j` (nothing for a value that is not an object).
+    static ObjectMembers membersOf(JsonValue j) {
+        ObjectMembers m;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const std::string_view key = j.keyAt(i);
+            JsonValue* slot = memberSlot(m, key);
+            if (slot) *slot = j.valueAt(i);
+            else m.unknownKeys = true;
+        }
+        return m;
+    }
+
+    static JsonValue* memberSlot(ObjectMembers& m, std::string_view key) {
+        if (key.empty()) return nullptr;
+        switch (key.front()) {
+        case 'n': return key == "name" ? &m.name : nullptr;
+        case 't': return key == "tag" ? &m.tag : key == "template" ? &m.templateName : nullptr;
+        case 'a': return key == "active" ? &m.active : nullptr;
+        case 's': return key == "survive" ? &m.survive : key == "scale" ? &m.scale : nullptr;
+        case 'p': return key == "position" ? &m.position : nullptr;
+        case 'r': return key == "rotation" ? &m.rotation : key == "rect" ? &m.rect : nullptr;
+        case 'c': return key == "components" ? &m.components : key == "children" ? &m.children : nullptr;
+        default: return nullptr;
+        }
+    }
+
+    void readTransform(const ObjectMembers& m, GameObject& o) {
         Vec3 v{};
         Quat q{};
-        if (const JsonValue position = j.member("position"); position.present()) {
+        if (const JsonValue position = m.position; position.present()) {
             PlaceScope p(ctx_, "position");
             v = o.transform().localPosition();
             FieldCodec<Vec3>::read(SceneValue(position.node()), v, ctx_);
             o.transform().setLocalPosition(v);
         }
-        if (const JsonValue rotation = j.member("rotation"); rotation.present()) {
+        if (const JsonValue rotation = m.rotation; rotation.present()) {
             PlaceScope p(ctx_, "rotation");
             q = o.transform().localRotation();
             FieldCodec<Quat>::read(SceneValue(rotation.node()), q, ctx_);
             o.transform().setLocalRotation(q);
         }
-        if (const JsonValue scale = j.member("scale"); scale.present()) {
+        if (const JsonValue scale = m.scale; scale.present()) {
             PlaceScope p(ctx_, "scale");
             v = o.transform().localScale();
             FieldCodec<Vec3>::read(SceneValue(scale.node()), v, ctx_);
