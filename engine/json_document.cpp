@@ -185,9 +185,9 @@ private:
     // A member's key and the colon after it.
     bool key() {
         skipSpace();
-        if (at_ == end_ || *at_ != '"' || !string()) return false;
+        if (*at_ != '"' || !string()) return false; // at the end, the NUL is no quote
         skipSpace();
-        if (at_ == end_ || *at_ != ':') return false;
+        if (*at_ != ':') return false;
         ++at_;
         return true;
     }
@@ -203,8 +203,13 @@ private:
         container.size = static_cast<uint32_t>(open.object ? count / 2 : count);
         container.firstChild = document_.nodes_.size();
         document_.nodes_.insert(document_.nodes_.end(), first, first + count);
-        gathered_.resize(open.firstGathered);
-        gathered_.push_back(container);
+        // The container takes the place of its first child on the stack.
+        if (gathered_.size() == open.firstGathered) {
+            gathered_.push_back(container);
+        } else {
+            gathered_[open.firstGathered] = container;
+            gathered_.resize(open.firstGathered + 1);
+        }
     }
 
     // Sorts the members by key as the library's map orders them and keeps the last of a repeated
