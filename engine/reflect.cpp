@@ -79,11 +79,8 @@ const TypeInfo& TypeRegistry::add(TypeInfo info) {
 }
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
-    // Names differ mostly in length or first letter; the whole compare is left to the last.
     for (const FieldInfo& f : fields)
-        if (f.name.size() == fieldName.size() && (fieldName.empty() || f.name.front() == fieldName.front()) &&
-            std::string_view(f.name) == fieldName)
-            return &f;
+        if (f.name == fieldName) return &f;
     return nullptr;
 }
 
