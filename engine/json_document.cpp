@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "engine/json_text.h"
@@ -335,10 +339,25 @@ private:
         return true;
     }
 
-    // Past ASCII that stands for itself in a string, eight bytes at a time where it can: the
-    // lowest flagged byte of a word is the first that is a quote, a backslash, a control
-    // character or not ASCII (the flags of the bytes above it may be wrong, so only it counts).
+    // Past ASCII that stands for itself in a string, sixteen or eight bytes at a time where it
+    // can: the lowest flagged byte of a word is the first that is a quote, a backslash, a control
+    // character or not ASCII (in a word of eight the flags of the bytes above it may be wrong, so
+    // only it counts).
     void skipPlainCharacters() {
+#if defined(__SSE2__)
+        // Sixteen at once: a signed byte below 0x20 is a control character or not ASCII.
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+        while (end_ - at_ >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_));
+            const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                                 _mm_cmplt_epi8(bytes, space));
+            if (const int flagged = _mm_movemask_epi8(special); flagged != 0) {
+                at_ += std::countr_zero(static_cast<unsigned>(flagged));
+                return;
+            }
+            at_ += 16;
+        }
+#endif
         constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
         const auto hasByte = [&](uint64_t word, unsigned char b) {
             const uint64_t x = word ^ (ones * b);

@@ -450,6 +450,11 @@ TEST(JsonDocumentTest, ReadsEveryTextAsTheLibraryDoes) {
 {"a": 1})",
         std::string(3000, '[') + std::string(3000, ']'), std::string(3000, '[') + std::string(2999, ']'),
         std::string("[\"nul\0inside\"]", 13),
+        // Strings longer than the reader's widest step, with what stops it at each place of a step.
+        R"(["sixteen plain c", "seventeen plain ch", "a plain string of thirty-one c\"q", "0123456789abcdef\\n"])",
+        "[\"0123456789abcdefghij\xc3\xa9 after\", \"0123456789abcde\xe2\x96\xb6\", \"0123456789abcdefghijklmn\xff\"]",
+        "[\"0123456789abcdefghijklm\tn\"]", "[\"0123456789abcdefghijklm\x7fn\", \"0123456789abcdefghijklm\x1fn\"]",
+        R"(["0123456789abcdefghijk\u00e9\ud83d\ude00 and on past sixteen more", "0123456789abcdefghijklmnop)",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
