@@ -468,6 +468,7 @@ private:
     // One pass over the keys of `j` (nothing for a value that is not an object).
     static ObjectMembers membersOf(JsonValue j) {
         ObjectMembers m;
+        if (!j.isObject()) return m;
         for (std::size_t i = 0; i < j.size(); ++i) {
             const std::string_view key = j.keyAt(i);
             JsonValue* slot = memberSlot(m, key);
