@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "engine/json_text.h"
@@ -17,6 +21,9 @@ namespace {
 // Byte-wise order of two keys, as the library's map orders them.
 int compareKeys(const JsonNode& a, const char* b, std::size_t bSize) {
     // Keys are short: a loop beats a call to memcmp. Bytes compare unsigned, as std::string does.
+    // Most keys of an object differ in their first byte.
+    if (a.size != 0 && bSize != 0 && a.characters[0] != b[0])
+        return static_cast<unsigned char>(a.characters[0]) < static_cast<unsigned char>(b[0]) ? -1 : 1;
     const std::size_t common = std::min<std::size_t>(a.size, bSize);
     for (std::size_t i = 0; i < common; ++i) {
         const unsigned char x = static_cast<unsigned char>(a.characters[i]);
@@ -108,12 +115,20 @@ private:
     }
 
     // Past white space; the indentation of a laid-out file, most of its bytes, a word at a time.
+    // Most calls find a token at once, or one space before it (after a colon); the text's
+    // terminating NUL ends the loop at the end.
     void skipSpace() {
-        while (at_ != end_) {
-            const char c = *at_;
-            if (c == ' ') skipSpaces();
-            else if (c == '\n' || c == '\r' || c == '\t') ++at_;
-            else return;
+        for (;;) {
+            const unsigned char c = static_cast<unsigned char>(*at_);
+            if (c > ' ') return;
+            if (c == ' ') {
+                if (at_[1] == ' ') skipSpaces();
+                else ++at_;
+            } else if (c == '\n' || c == '\r' || c == '\t') {
+                ++at_;
+            } else {
+                return;
+            }
         }
     }
 
@@ -174,9 +189,9 @@ private:
     // A member's key and the colon after it.
     bool key() {
         skipSpace();
-        if (at_ == end_ || *at_ != '"' || !string()) return false;
+        if (*at_ != '"' || !string()) return false; // at the end, the NUL is no quote
         skipSpace();
-        if (at_ == end_ || *at_ != ':') return false;
+        if (*at_ != ':') return false;
         ++at_;
         return true;
     }
@@ -192,28 +207,59 @@ private:
         container.size = static_cast<uint32_t>(open.object ? count / 2 : count);
         container.firstChild = document_.nodes_.size();
         document_.nodes_.insert(document_.nodes_.end(), first, first + count);
-        gathered_.resize(open.firstGathered);
-        gathered_.push_back(container);
+        // The container takes the place of its first child on the stack.
+        if (gathered_.size() == open.firstGathered) {
+            gathered_.push_back(container);
+        } else {
+            gathered_[open.firstGathered] = container;
+            gathered_.resize(open.firstGathered + 1);
+        }
     }
 
     // Sorts the members by key as the library's map orders them and keeps the last of a repeated
-    // key, as the library's parser does; the number of members left.
+    // key, as the library's parser does; the number of members left. A few members (nearly every
+    // object of a scene) are sorted where they are, pair by pair.
     std::size_t inKeyOrder(JsonNode* pairs, std::size_t count) {
+        if (count > 16) return inKeyOrderOfMany(pairs, count);
+        bool repeated = false;
+        for (std::size_t i = 1; i < count; ++i) { // stable, so repeats stay in text order
+            const JsonNode key = pairs[2 * i], value = pairs[2 * i + 1];
+            std::size_t j = i;
+            for (; j > 0; --j) {
+                const int order = compareKeys(key, pairs[2 * (j - 1)]);
+                if (order > 0) break;
+                if (order == 0) { // an equal key stops the insertion, so every repeat meets its twin here
+                    repeated = true;
+                    break;
+                }
+                pairs[2 * j] = pairs[2 * (j - 1)];
+                pairs[2 * j + 1] = pairs[2 * (j - 1) + 1];
+            }
+            pairs[2 * j] = key;
+            pairs[2 * j + 1] = value;
+        }
+        return repeated ? keepLastOfRepeats(pairs, count) : count;
+    }
+
+    std::size_t inKeyOrderOfMany(JsonNode* pairs, std::size_t count) {
         members_.clear();
         for (std::size_t i = 0; i < count; ++i) members_.push_back({pairs[2 * i], pairs[2 * i + 1]});
-        auto before = [](const Member& a, const Member& b) { return compareKeys(a.key, b.key) < 0; };
-        if (count <= 16) {
-            for (std::size_t i = 1; i < count; ++i) // stable, so repeats stay in text order
-                for (std::size_t j = i; j > 0 && before(members_[j], members_[j - 1]); --j)
-                    std::swap(members_[j], members_[j - 1]);
-        } else {
-            std::stable_sort(members_.begin(), members_.end(), before);
+        std::stable_sort(members_.begin(), members_.end(),
+                         [](const Member& a, const Member& b) { return compareKeys(a.key, b.key) < 0; });
+        for (std::size_t i = 0; i < count; ++i) {
+            pairs[2 * i] = members_[i].key;
+            pairs[2 * i + 1] = members_[i].value;
         }
+        return keepLastOfRepeats(pairs, count);
+    }
+
+    // Of sorted members, drops each that the next one repeats.
+    static std::size_t keepLastOfRepeats(JsonNode* pairs, std::size_t count) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + 1 < count && compareKeys(members_[i].key, members_[i + 1].key) == 0) continue;
-            pairs[2 * kept] = members_[i].key;
-            pairs[2 * kept + 1] = members_[i].value;
+            if (i + 1 < count && compareKeys(pairs[2 * i], pairs[2 * i + 2]) == 0) continue;
+            pairs[2 * kept] = pairs[2 * i];
+            pairs[2 * kept + 1] = pairs[2 * i + 1];
             ++kept;
         }
         return kept;
@@ -293,10 +339,25 @@ private:
         return true;
     }
 
-    // Past ASCII that stands for itself in a string, eight bytes at a time where it can: the
-    // lowest flagged byte of a word is the first that is a quote, a backslash, a control
-    // character or not ASCII (the flags of the bytes above it may be wrong, so only it counts).
+    // Past ASCII that stands for itself in a string, sixteen or eight bytes at a time where it
+    // can: the lowest flagged byte of a word is the first that is a quote, a backslash, a control
+    // character or not ASCII (in a word of eight the flags of the bytes above it may be wrong, so
+    // only it counts).
     void skipPlainCharacters() {
+#if defined(__SSE2__)
+        // Sixteen at once: a signed byte below 0x20 is a control character or not ASCII.
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+        while (end_ - at_ >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_));
+            const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                                 _mm_cmplt_epi8(bytes, space));
+            if (const int flagged = _mm_movemask_epi8(special); flagged != 0) {
+                at_ += std::countr_zero(static_cast<unsigned>(flagged));
+                return;
+            }
+            at_ += 16;
+        }
+#endif
         constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
         const auto hasByte = [&](uint64_t word, unsigned char b) {
             const uint64_t x = word ^ (ones * b);
@@ -440,9 +501,43 @@ private:
 
     // JSON's number grammar. An integer is unsigned without a minus and signed with one, a double
     // when 64 bits cannot hold it; a double too large to hold is not valid (the library's message
-    // names it). The digits are gathered as they are checked, so most numbers need no second
-    // reading (see exactDouble).
+    // names it). A scene's numbers are short ("0.25", "-12", "880"): those of at most 19 digits
+    // without an exponent are read in one pass; the rest by the full grammar.
     bool number(JsonNode& node) {
+        const char* p = at_;
+        const bool negative = *p == '-';
+        p += negative;
+        const char* const whole = p;
+        uint64_t digits = 0;
+        if (*p == '0') ++p;
+        else
+            for (; isDigit(*p) && p - whole < 20; ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        const std::ptrdiff_t wholeDigits = p - whole;
+        if (wholeDigits == 0) return false;
+        if (wholeDigits <= 19 && !isDigit(*p)) {
+            if (*p != '.' && *p != 'e' && *p != 'E') {
+                at_ = p;
+                return integer(negative, digits, node);
+            }
+            if (*p == '.') {
+                const char* const fraction = ++p;
+                for (; isDigit(*p) && (p - fraction) + wholeDigits < 20; ++p)
+                    digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+                const std::ptrdiff_t fractionDigits = p - fraction;
+                if (fractionDigits > 0 && !isDigit(*p) && *p != 'e' && *p != 'E' &&
+                    exactDouble(negative, digits, -static_cast<int>(fractionDigits), node.floating)) {
+                    node.kind = JsonKind::floating;
+                    at_ = p;
+                    return true;
+                }
+            }
+        }
+        return anyNumber(node);
+    }
+
+    // The full grammar. The digits are gathered as they are checked, so most numbers need no
+    // second reading (see exactDouble).
+    bool anyNumber(JsonNode& node) {
         const char* start = at_;
         const bool negative = *at_ == '-';
         if (negative) ++at_;

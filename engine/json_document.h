@@ -81,7 +81,9 @@ public:
         if (!isObject()) return JsonValue();
         if (node_->size > 8) return memberBySearch(key);
         for (const JsonNode *k = node_->children, *end = k + 2 * node_->size; k != end; k += 2) // few: read through
-            if (k->size == key.size() && std::string_view(k->characters, k->size) == key) return JsonValue(k + 1);
+            if (k->size == key.size() && (key.empty() || k->characters[0] == key.front()) &&
+                std::string_view(k->characters, k->size) == key)
+                return JsonValue(k + 1);
         return JsonValue();
     }
     bool contains(std::string_view key) const { return member(key).present(); }

@@ -97,14 +97,15 @@ void readDescribed(const TypeInfo& info, void* owner, const SceneValue& v, ReadC
         ctx.error("expected an object with the fields of " + info.name + ", found " + v.typeName());
         return;
     }
-    for (const std::string& name : v.memberNames()) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string_view name = v.keyAt(i);
         const FieldInfo* f = info.field(name);
         PlaceScope place(ctx, name);
         if (!f) {
-            ctx.error(info.name + " has no field '" + name + "'");
+            ctx.error(info.name + " has no field '" + std::string(name) + "'");
             continue;
         }
-        f->read(owner, v.member(name), ctx);
+        f->read(owner, v.valueAt(i), ctx);
     }
 }
 

@@ -15,6 +15,7 @@
 // Plain structs held in fields (records, settings) use SW_STRUCT the same way and need no
 // registration.
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,6 +72,13 @@ public:
 class PlaceScope {
 public:
     PlaceScope(ReadContext& ctx, std::string_view place) : ctx_(ctx) { ctx_.enter(place); }
+    // A list element: "[index]", written without a string of its own.
+    PlaceScope(ReadContext& ctx, std::size_t index) : ctx_(ctx) {
+        char text[24] = {'['};
+        char* end = std::to_chars(text + 1, text + sizeof text - 1, index).ptr;
+        *end++ = ']';
+        ctx_.enter(std::string_view(text, static_cast<std::size_t>(end - text)));
+    }
     ~PlaceScope() { ctx_.leave(); }
     PlaceScope(const PlaceScope&) = delete;
     PlaceScope& operator=(const PlaceScope&) = delete;
@@ -150,7 +158,7 @@ struct FieldCodec<std::vector<T>> {
         }
         out.assign(v.size(), T{});
         for (std::size_t i = 0; i < out.size(); ++i) {
-            PlaceScope place(ctx, "[" + std::to_string(i) + "]");
+            PlaceScope place(ctx, i);
             if constexpr (std::is_same_v<T, bool>) {
                 bool b = false;
                 FieldCodec<bool>::read(v.at(i), b, ctx);

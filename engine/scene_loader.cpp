@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -27,11 +28,30 @@ namespace sw {
 
 namespace {
 
-// Where in the file the loader is, for messages: "HUD/Button (Button) .onClick[0]".
-struct Place {
-    std::string object;
-    std::string component;
-    std::vector<std::string> fields;
+// Where in the file the loader is, for messages: "HUD/Button (Button) .onClick[0]". Entered and
+// left once per field read, so the fields are kept as one text with the length before each (no
+// string made or freed per field); the whole text is only put together for a message or a
+// recorded reference.
+class Place {
+public:
+    // At an object (its path), or one of its components ("components[2]", then its type).
+    void at(std::string_view object, std::string_view component = {}) {
+        object_.assign(object);
+        component_.assign(component);
+        fields_.clear();
+        fieldStarts_.clear();
+    }
+    void setComponent(std::string_view component) { component_.assign(component); }
+    // Into a field, a list element ("[3]") or a section ("assets"), and back out.
+    void enter(std::string_view field) {
+        fieldStarts_.push_back(fields_.size());
+        if (fieldStarts_.size() > 1 && (field.empty() || field.front() != '[')) fields_ += '.';
+        fields_ += field;
+    }
+    void leave() {
+        fields_.resize(fieldStarts_.back());
+        fieldStarts_.pop_back();
+    }
 
     std::string text() const {
         std::string out;
@@ -40,27 +60,29 @@ struct Place {
     }
 
     void appendTo(std::string& out) const {
-        if (object.empty()) {
+        if (object_.empty()) {
             out += "(top level)";
         } else {
             out += '\'';
-            out += object;
+            out += object_;
             out += '\'';
         }
-        if (!component.empty()) {
+        if (!component_.empty()) {
             out += " (";
-            out += component;
+            out += component_;
             out += ')';
         }
-        if (!fields.empty()) {
+        if (!fieldStarts_.empty()) {
             out += ' ';
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                const std::string& f = fields[i];
-                if (i > 0 && f.front() != '[') out += '.';
-                out += f;
-            }
+            out += fields_;
         }
     }
+
+private:
+    std::string object_;
+    std::string component_;
+    std::string fields_;                   // "onClick[0].target"
+    std::vector<std::size_t> fieldStarts_; // where each entered field begins in fields_
 };
 
 // Where a recorded reference or call was read: its place's text in the loader's one buffer of
@@ -96,8 +118,8 @@ public:
                           (resolving_ ? placeTexts_.substr(resolvingPlace_.at, resolvingPlace_.length) : place_.text()) + ": " +
                           std::string(message));
     }
-    void enter(std::string_view place) override { place_.fields.emplace_back(place); }
-    void leave() override { place_.fields.pop_back(); }
+    void enter(std::string_view place) override { place_.enter(place); }
+    void leave() override { place_.leave(); }
     void deferReference(std::string path, ReferenceKind kind, TypeKey component, ObjectId* out) override {
         references_.push_back({placeText(), holder_, std::move(path), kind, component, out});
     }
@@ -325,7 +347,8 @@ void readAnimation(JsonValue e, LoadContext& ctx) {
 }
 
 void readAssets(JsonValue section, LoadContext& ctx) {
-    ctx.place() = Place{"", "", {"assets"}};
+    ctx.place().at("");
+    ctx.place().enter("assets");
     if (!section.isObject()) return ctx.error("must be an object");
     checkKeys(section, {"audio", "textures", "materials", "animations", "controllers", "meshes", "models"}, ctx, "assets");
     AssetLibrary& library = ctx.assets();
@@ -376,20 +399,22 @@ public:
     Builder(LoadContext& ctx, Scene& scene) : ctx_(ctx), scene_(scene) {}
 
     std::unique_ptr<GameObject> object(JsonValue j, const std::string& parentPath, bool isRoot) {
-        // Each key is looked up once: a scene has thousands of objects.
-        const JsonValue nameValue = j.member("name");
-        std::string name(nameValue.asString());
+        // Each key is read once, in one pass: a scene has thousands of objects.
+        const ObjectMembers m = membersOf(j);
+        std::string name(m.name.asString());
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        ctx_.place() = Place{path.empty() ? parentPath + "/?" : path, "", {}};
+        if (path.empty()) ctx_.place().at(parentPath + "/?");
+        else ctx_.place().at(path);
         if (!j.isObject()) {
             ctx_.error("an object must be a JSON object");
             return nullptr;
         }
-        checkKeys(j, {"name", "tag", "active", "survive", "position", "rotation", "scale", "rect", "components", "children", "template"},
-                  ctx_, "an object");
+        if (m.unknownKeys)
+            checkKeys(j, {"name", "tag", "active", "survive", "position", "rotation", "scale", "rect", "components", "children", "template"},
+                      ctx_, "an object");
 
         std::unique_ptr<GameObject> built;
-        if (const JsonValue t = j.member("template"); t.present()) {
+        if (const JsonValue t = m.templateName; t.present()) {
             const GameObject* source = t.isString() ? scene_.findTemplate(std::string(t.asString())) : nullptr;
             if (!source) {
                 ctx_.error("no template named " + toLibraryJson(t).dump());
@@ -399,26 +424,26 @@ public:
             if (!name.empty()) built->setName(name);
         } else {
             if (name.empty()) ctx_.error("an object needs a 'name'");
-            built = std::make_unique<GameObject>(name);
+            built = std::make_unique<GameObject>(std::move(name));
         }
         GameObject& o = *built;
-        if (const JsonValue tag = j.member("tag"); tag.present()) {
+        if (const JsonValue tag = m.tag; tag.present()) {
             if (tag.isString()) o.setTag(std::string(tag.asString()));
             else ctx_.error("'tag' must be a string");
         }
-        if (const JsonValue active = j.member("active"); active.present()) {
+        if (const JsonValue active = m.active; active.present()) {
             if (active.isBool()) o.activeSelf_ = active.asBool();
             else ctx_.error("'active' must be true or false");
         }
-        if (const JsonValue survive = j.member("survive"); survive.present()) {
+        if (const JsonValue survive = m.survive; survive.present()) {
             if (!isRoot) ctx_.error("only a root object can survive scene loads");
             else if (!survive.isBool()) ctx_.error("'survive' must be true or false");
             else if (survive.asBool()) survivors_.push_back(&o);
         }
-        readTransform(j, o);
-        if (const JsonValue rect = j.member("rect"); rect.present()) readRect(rect, o, path);
-        if (const JsonValue list = j.member("components"); list.present()) components(list, o, path);
-        if (const JsonValue children = j.member("children"); children.present()) {
+        readTransform(m, o);
+        if (m.rect.present()) readRect(m.rect, o, path);
+        if (m.components.present()) components(m.components, o, path);
+        if (const JsonValue children = m.children; children.present()) {
             if (!children.isArray()) {
                 ctx_.error("'children' must be a list");
             } else {
@@ -434,22 +459,55 @@ public:
     const std::vector<GameObject*>& survivors() const { return survivors_; }
 
 private:
-    void readTransform(JsonValue j, GameObject& o) {
+    // The members an object entry may have, and whether it has any other.
+    struct ObjectMembers {
+        JsonValue name, tag, active, survive, position, rotation, scale, rect, components, children, templateName;
+        bool unknownKeys = false;
+    };
+
+    // One pass over the keys of `j` (nothing for a value that is not an object).
+    static ObjectMembers membersOf(JsonValue j) {
+        ObjectMembers m;
+        if (!j.isObject()) return m;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const std::string_view key = j.keyAt(i);
+            JsonValue* slot = memberSlot(m, key);
+            if (slot) *slot = j.valueAt(i);
+            else m.unknownKeys = true;
+        }
+        return m;
+    }
+
+    static JsonValue* memberSlot(ObjectMembers& m, std::string_view key) {
+        if (key.empty()) return nullptr;
+        switch (key.front()) {
+        case 'n': return key == "name" ? &m.name : nullptr;
+        case 't': return key == "tag" ? &m.tag : key == "template" ? &m.templateName : nullptr;
+        case 'a': return key == "active" ? &m.active : nullptr;
+        case 's': return key == "survive" ? &m.survive : key == "scale" ? &m.scale : nullptr;
+        case 'p': return key == "position" ? &m.position : nullptr;
+        case 'r': return key == "rotation" ? &m.rotation : key == "rect" ? &m.rect : nullptr;
+        case 'c': return key == "components" ? &m.components : key == "children" ? &m.children : nullptr;
+        default: return nullptr;
+        }
+    }
+
+    void readTransform(const ObjectMembers& m, GameObject& o) {
         Vec3 v{};
         Quat q{};
-        if (const JsonValue position = j.member("position"); position.present()) {
+        if (const JsonValue position = m.position; position.present()) {
             PlaceScope p(ctx_, "position");
             v = o.transform().localPosition();
             FieldCodec<Vec3>::read(SceneValue(position.node()), v, ctx_);
             o.transform().setLocalPosition(v);
         }
-        if (const JsonValue rotation = j.member("rotation"); rotation.present()) {
+        if (const JsonValue rotation = m.rotation; rotation.present()) {
             PlaceScope p(ctx_, "rotation");
             q = o.transform().localRotation();
             FieldCodec<Quat>::read(SceneValue(rotation.node()), q, ctx_);
             o.transform().setLocalRotation(q);
         }
-        if (const JsonValue scale = j.member("scale"); scale.present()) {
+        if (const JsonValue scale = m.scale; scale.present()) {
             PlaceScope p(ctx_, "scale");
             v = o.transform().localScale();
             FieldCodec<Vec3>::read(SceneValue(scale.node()), v, ctx_);
@@ -461,21 +519,21 @@ private:
         if (!list.isArray()) return ctx_.error("'components' must be a list");
         for (std::size_t i = 0; i < list.size(); ++i) {
             const JsonValue c = list.at(i);
-            ctx_.place() = Place{path, "components[" + std::to_string(i) + "]", {}};
+            ctx_.place().at(path, componentPlace(i));
             const JsonValue typeValue = c.member("type");
             if (!typeValue.isString()) {
                 ctx_.error("a component needs a 'type'");
                 continue;
             }
-            const std::string typeName(typeValue.asString());
-            ctx_.place().component = typeName;
-            const TypeInfo* type = TypeRegistry::find(typeName);
+            const std::string_view typeName = typeValue.asString();
+            ctx_.place().setComponent(typeName);
+            const TypeInfo* type = typeNamed(typeName);
             if (!type) {
-                ctx_.error("unknown component type '" + typeName + "'");
+                ctx_.error("unknown component type '" + std::string(typeName) + "'");
                 continue;
             }
             if (!type->create) {
-                ctx_.error(typeName + " cannot be placed in a scene (it is only a base of others)");
+                ctx_.error(std::string(typeName) + " cannot be placed in a scene (it is only a base of others)");
                 continue;
             }
             std::unique_ptr<Component> made = type->create();
@@ -514,7 +572,7 @@ private:
     // The object's "rect" entry: the fields of its RectTransform, which comes first among its
     // components (a copy of a template keeps the template's and changes it).
     void readRect(JsonValue rect, GameObject& o, const std::string& path) {
-        ctx_.place() = Place{path, "rect", {}};
+        ctx_.place().at(path, "rect");
         if (!rect.isObject()) return ctx_.error("'rect' must be an object such as {\"anchor\": [0.5, 0.5], \"size\": [200, 80]}");
         Component* target = o.getComponent<RectTransform>();
         if (!target) {
@@ -528,6 +586,28 @@ private:
         readFields(rect, o, *target);
     }
 
+    // The registered type of that name. A scene names a few types over and over (a renderer and a
+    // collider on object after object), so the last ones found are asked first.
+    const TypeInfo* typeNamed(std::string_view name) {
+        for (const TypeInfo* recent : recentTypes_)
+            if (recent && recent->name == name) return recent;
+        const TypeInfo* found = TypeRegistry::find(name);
+        if (found) {
+            std::move_backward(recentTypes_.begin(), recentTypes_.end() - 1, recentTypes_.end());
+            recentTypes_.front() = found;
+        }
+        return found;
+    }
+
+    // "components[i]", written into a buffer of the builder's own.
+    std::string_view componentPlace(std::size_t i) {
+        char* const end = componentPlace_ + sizeof componentPlace_;
+        char* at = std::copy_n("components[", 11, componentPlace_);
+        at = std::to_chars(at, end, i).ptr;
+        *at++ = ']';
+        return {componentPlace_, static_cast<std::size_t>(at - componentPlace_)};
+    }
+
     static std::string knownFields(const TypeInfo& type) {
         if (type.fields.empty()) return " (it has none)";
         std::string out = " (fields: ";
@@ -538,6 +618,8 @@ private:
     LoadContext& ctx_;
     Scene& scene_;
     std::vector<GameObject*> survivors_;
+    char componentPlace_[40] = {};
+    std::array<const TypeInfo*, 4> recentTypes_{};
 };
 
 namespace {
@@ -741,7 +823,7 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& name, int buildInde
                 if (!tree) continue;
                 ctx.resolveWithin(tree.get(), nullptr);
                 if (scene->findTemplate(tree->name())) {
-                    ctx.place() = Place{tree->name(), "", {}};
+                    ctx.place().at(tree->name());
                     ctx.error("a second template named '" + tree->name() + "'");
                     continue;
                 }

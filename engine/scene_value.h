@@ -35,6 +35,9 @@ public:
     SceneValue at(std::size_t index) const { return SceneValue(value_.at(index).node()); }
     SceneValue member(std::string_view name) const { return SceneValue(value_.member(name).node()); } // absent when missing
     std::vector<std::string> memberNames() const;
+    // The member at `index` of an object, in key order (what memberNames() lists), without a copy.
+    std::string_view keyAt(std::size_t index) const { return value_.keyAt(index); }
+    SceneValue valueAt(std::size_t index) const { return SceneValue(value_.valueAt(index).node()); }
 
     // "a number", "a string", ... for messages.
     std::string typeName() const;

@@ -5,11 +5,12 @@ namespace sw {
 bool onlyMembers(const SceneValue& entry, std::initializer_list<std::string_view> allowed, std::string_view what,
                  ReadContext& ctx) {
     bool ok = true;
-    for (const std::string& name : entry.memberNames()) {
+    for (std::size_t i = 0; i < entry.size() && entry.isObject(); ++i) {
+        const std::string_view name = entry.keyAt(i);
         bool known = false;
         for (std::string_view a : allowed) known = known || a == name;
         if (known) continue;
-        ctx.error(std::string(what) + " has no '" + name + "'");
+        ctx.error(std::string(what) + " has no '" + std::string(name) + "'");
         ok = false;
     }
     return ok;

@@ -425,6 +425,10 @@ TEST(JsonDocumentTest, ReadsEveryTextAsTheLibraryDoes) {
         R"({"a": 1, "b": -2, "c": 0, "d": -0, "e": 1.5, "f": -0.0, "g": 1e3, "h": 2E-2, "i": 0.1, "j": 1E+2})",
         R"([18446744073709551615, 18446744073709551616, 9223372036854775807, -9223372036854775808])",
         R"([-9223372036854775809, 123456789012345678901234, 0.1e1, 123456789.123456789e-5, 1.7976931348623157e308])",
+        // Around the edges of the one-pass read of short numbers: 19 and 20 digits, with and without a fraction.
+        R"([1234567890123456789, 12345678901234567890, -1234567890123456789, -12345678901234567890, 99999999999999999999])",
+        R"([123456789.0123456789, 1234567890.1234567890, 0.000000000000000001, 0.0000000000000000001, -0.5, 0.25e0])",
+        R"([9007199254740993.5, 9007199254740992.0, 900719925474099.35, 0.30000000000000004, 5e-324, 0.0, -0])",
         R"([1e400, 1])", R"([-1e400])", R"([1e-400, -1e-400])", R"([4.9e-324, 2.5e-324, 2e-324, 2.2250738585072011e-308])",
         R"({"k": 1, "k": [2], "z": {}, "y": [], "x": [[[]], {"n": null, "t": true, "f": false}]})",
         R"({"k": {"a": 1}, "j": 0, "k": {"b": 2}, "k": 3, "b": 1, "B": 2, "": 0, "a\u0000b": 1, "a": 2})",
@@ -446,6 +450,11 @@ TEST(JsonDocumentTest, ReadsEveryTextAsTheLibraryDoes) {
 {"a": 1})",
         std::string(3000, '[') + std::string(3000, ']'), std::string(3000, '[') + std::string(2999, ']'),
         std::string("[\"nul\0inside\"]", 13),
+        // Strings longer than the reader's widest step, with what stops it at each place of a step.
+        R"(["sixteen plain c", "seventeen plain ch", "a plain string of thirty-one c\"q", "0123456789abcdef\\n"])",
+        "[\"0123456789abcdefghij\xc3\xa9 after\", \"0123456789abcde\xe2\x96\xb6\", \"0123456789abcdefghijklmn\xff\"]",
+        "[\"0123456789abcdefghijklm\tn\"]", "[\"0123456789abcdefghijklm\x7fn\", \"0123456789abcdefghijklm\x1fn\"]",
+        R"(["0123456789abcdefghijk\u00e9\ud83d\ude00 and on past sixteen more", "0123456789abcdefghijklmnop)",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
