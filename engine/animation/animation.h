@@ -137,6 +137,7 @@ private:
         Quat rotation{};
     };
     Transform* curveTarget(const AnimationCurve& curve, CurveTarget& kept);
+    [[gnu::noinline]] Transform* findCurveTarget(const AnimationCurve& curve, CurveTarget& kept);
     void pose(const AnimationCurve& curve, CurveTarget& kept, Transform& target, float at);
     static void keepRotation(CurveTarget& kept, Vec3 euler);
 
