@@ -19,21 +19,26 @@ template <class T>
 class KeptComponent {
 public:
     T* get(const sw::GameObject& object) {
-        const uint64_t stamp = object.componentStamp();
-        if (stamp == stamp_) {
+        if (object.componentStamp() == stamp_) {
             if (!found_) return nullptr;
             if (T* kept = kept_.get()) return kept;
         }
+        return search(object);
+    }
+    // Whether the last ask, at `stamp`, found none: the answer while the stamp stands.
+    bool knownMissingAt(uint64_t stamp) const { return stamp == stamp_ && !found_; }
+
+private:
+    // Out of line, so that the kept answer, asked every frame, is read without a call.
+    [[gnu::noinline]] T* search(const sw::GameObject& object) {
+        const uint64_t stamp = object.componentStamp();
         T* now = object.getComponent<T>();
         kept_ = now;
         found_ = now != nullptr;
         stamp_ = stamp;
         return now;
     }
-    // Whether the last ask, at `stamp`, found none: the answer while the stamp stands.
-    bool knownMissingAt(uint64_t stamp) const { return stamp == stamp_ && !found_; }
 
-private:
     sw::Handle<T> kept_;
     bool found_ = false;
     uint64_t stamp_ = 0; // no object has stamp 0: never searched

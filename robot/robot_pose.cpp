@@ -7,10 +7,10 @@ SW_REGISTER_COMPONENT(RobotPose)
 const std::string& RobotPose::wantedClip() const {
     const sw::Animator* state = animator.get();
     if (!state) return idleClip;
-    if (state->getBool("Fly")) return flyClip;
+    if (state->getBool(fly_)) return flyClip;
     if (landing_) return landClip;
-    if (state->getBool("PickUp")) return pickUpClip;
-    const float speed = state->getFloat("Speed");
+    if (state->getBool(pickUp_)) return pickUpClip;
+    const float speed = state->getFloat(speed_);
     if (speed >= runFrom) return runClip;
     if (speed >= walkFrom) return walkClip;
     return idleClip;
@@ -31,7 +31,7 @@ void RobotPose::followState() {
     sw::Animation* clips = animation.get();
     const sw::Animator* state = animator.get();
     if (!clips || !state) return;
-    const bool flying = state->getBool("Fly");
+    const bool flying = state->getBool(fly_);
     if (wasFlying_ && !flying) landing_ = true;
     wasFlying_ = flying;
     // The landing is over once it has played (or at once, for a robot without a landing clip).

@@ -45,6 +45,10 @@ private:
 
     bool wasFlying_ = false;
     bool landing_ = false;
+    // The controller's reports, read every late frame, with where the animator keeps them.
+    mutable sw::Animator::BoolParameter fly_{"Fly"};
+    mutable sw::Animator::BoolParameter pickUp_{"PickUp"};
+    mutable sw::Animator::FloatParameter speed_{"Speed"};
 };
 
 } // namespace steelwing

@@ -229,10 +229,16 @@ void Animation::poseCurves(const AnimationClip& clip, double at) {
 }
 
 Transform* Animation::curveTarget(const AnimationCurve& curve, CurveTarget& kept) {
+    // The quick case in line: a chain found for this path while nothing was renamed, added or
+    // taken away (a kept path is never empty or ".", which pose the animated object itself).
+    if (kept.checked && kept.checkedAt == GameObject::layoutStamp() && !kept.chain.empty() && kept.path == curve.path)
+        if (GameObject* there = kept.chain.back().object.get()) return &there->transform();
+    return findCurveTarget(curve, kept);
+}
+
+Transform* Animation::findCurveTarget(const AnimationCurve& curve, CurveTarget& kept) {
     if (curve.path.empty() || (curve.path.size() == 1 && curve.path[0] == '.')) return &transform();
     const uint64_t stamp = GameObject::layoutStamp();
-    if (kept.checked && kept.checkedAt == stamp && !kept.chain.empty() && kept.path == curve.path)
-        if (GameObject* there = kept.chain.back().object.get()) return &there->transform();
     kept.checked = false;
     if (GameObject* there = stillLeadsThere(gameObject(), curve.path, kept.chain)) {
         markChecked(kept, curve.path, stamp);

@@ -136,8 +136,10 @@ private:
         Quat yaw{}, pitch{}, roll{};
         Quat rotation{};
     };
-    Transform* curveTarget(const AnimationCurve& curve, CurveTarget& kept);
-    void pose(const AnimationCurve& curve, CurveTarget& kept, Transform& target, float at);
+    // In line in the pose loop, which runs them for every curve every frame.
+    [[gnu::always_inline]] inline Transform* curveTarget(const AnimationCurve& curve, CurveTarget& kept);
+    [[gnu::noinline]] Transform* findCurveTarget(const AnimationCurve& curve, CurveTarget& kept);
+    [[gnu::always_inline]] inline void pose(const AnimationCurve& curve, CurveTarget& kept, Transform& target, float at);
     static void keepRotation(CurveTarget& kept, Vec3 euler);
 
     std::shared_ptr<AnimationClip> current_;

@@ -7,39 +7,14 @@
 
 namespace sw {
 
-namespace {
-
-// True when `next` is the first key after `time` (what upper_bound finds in keys in time order).
-bool firstAfter(const std::vector<CurveKey>& keys, std::size_t next, float time) {
-    return next > 0 && next < keys.size() && !(time < keys[next - 1].time) && time < keys[next].time;
-}
-
-} // namespace
-
 Vec3 AnimationCurve::evaluate(float time) const {
     std::size_t next = 0;
     return evaluate(time, next);
 }
 
-Vec3 AnimationCurve::evaluate(float time, std::size_t& next) const {
-    if (keys.empty()) return {};
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    // Playback moves forward a little each frame: the key found last time, or the one after it.
-    if (!firstAfter(keys, next, time)) {
-        if (firstAfter(keys, next + 1, time)) {
-            ++next;
-        } else {
-            auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                          [](float t, const CurveKey& key) { return t < key.time; });
-            next = static_cast<std::size_t>(after - keys.begin());
-        }
-    }
-    const CurveKey& b = keys[next];
-    const CurveKey& a = keys[next - 1];
-    if (property == CurveProperty::active) return a.value;
-    const float span = b.time - a.time;
-    return span > 0.0f ? lerp(a.value, b.value, (time - a.time) / span) : b.value;
+std::size_t AnimationCurve::searchAfter(float time) const {
+    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const CurveKey& key) { return t < key.time; });
+    return static_cast<std::size_t>(after - keys.begin());
 }
 
 void AnimationCurve::apply(Transform& target, float time) const {

@@ -28,10 +28,33 @@ struct AnimationCurve {
 
     Vec3 evaluate(float time) const;
     // The same, starting the search for the key after `time` at `next` (the last call's), which
-    // it leaves there: a curve played forward finds it at once.
-    Vec3 evaluate(float time, std::size_t& next) const;
+    // it leaves there: a curve played forward finds it at once. In line: a clip playing reads
+    // every curve every frame.
+    Vec3 evaluate(float time, std::size_t& next) const {
+        if (keys.empty()) return {};
+        if (time <= keys.front().time) return keys.front().value;
+        if (time >= keys.back().time) return keys.back().value;
+        // Playback moves forward a little each frame: the key found last time, or the one after it.
+        if (!firstAfter(next, time)) {
+            if (firstAfter(next + 1, time)) ++next;
+            else next = searchAfter(time);
+        }
+        const CurveKey& b = keys[next];
+        const CurveKey& a = keys[next - 1];
+        if (property == CurveProperty::active) return a.value;
+        const float span = b.time - a.time;
+        return span > 0.0f ? lerp(a.value, b.value, (time - a.time) / span) : b.value;
+    }
     // Sets the property of `target` to its value at `time`.
     void apply(Transform& target, float time) const;
+
+private:
+    // True when `next` is the first key after `time` (what upper_bound finds in keys in time order).
+    bool firstAfter(std::size_t next, float time) const {
+        return next > 0 && next < keys.size() && !(time < keys[next - 1].time) && time < keys[next].time;
+    }
+    // The first key after `time`, searched for.
+    std::size_t searchAfter(float time) const;
 };
 
 bool curvePropertyFromName(std::string_view name, CurveProperty& out);

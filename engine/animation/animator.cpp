@@ -30,13 +30,48 @@ void Animator::History::add(std::string_view call, const std::string& name, Valu
     oldest_ = (oldest_ + 1) % historyLimit;
 }
 
-void Animator::record(const char* call, const std::string& name, Value value) { history_.add(call, name, std::move(value)); }
+template <class T>
+void Animator::History::add(std::string_view call, const std::string& name, T value) {
+    if (ring_.size() < historyLimit) {
+        ring_.push_back({call, name, Value(value)});
+        return;
+    }
+    Change& slot = ring_[oldest_];
+    slot.call = call;
+    slot.name = name;   // keeps the slot's buffer
+    slot.value = value; // in place when the slot held a T
+    oldest_ = (oldest_ + 1) % historyLimit;
+}
+
+template <class T>
+T* Animator::place(AnimatorParameter<T>& parameter, std::map<std::string, T, std::less<>>& map, bool add) const {
+    if (parameter.animator_ == id()) {
+        if (parameter.value_) return parameter.value_;
+        if (!add && parameter.missedAt_ == map.size()) return nullptr; // nothing of the kind added since
+    }
+    parameter.animator_ = id();
+    if (add) {
+        parameter.value_ = &map.try_emplace(parameter.name_, T{}).first->second;
+    } else {
+        auto it = map.find(parameter.name_);
+        parameter.value_ = it == map.end() ? nullptr : &it->second;
+    }
+    parameter.missedAt_ = map.size();
+    return parameter.value_;
+}
 
 void Animator::setBool(const std::string& name, bool value) {
     // One look-up: the controller sets its parameters every physics step.
-    auto [it, added] = bools_.try_emplace(name, false);
-    const bool changed = it->second != value;
-    it->second = value;
+    changeBool(bools_.try_emplace(name, false).first->second, name, value);
+}
+
+void Animator::setBool(BoolParameter& parameter, bool value) {
+    changeBool(*place(parameter, bools_, true), parameter.name(), value);
+}
+
+void Animator::changeBool(bool& kept, const std::string& name, bool value) {
+    const bool changed = kept != value;
+    kept = value;
     record("setBool", name, value);
     if (changed) startRuleClips(name, value);
 }
@@ -52,11 +87,28 @@ void Animator::startRuleClips(const std::string& parameter, bool value) {
 }
 bool Animator::getBool(const std::string& name) const { return valueOr(bools_, name); }
 
+// The reads look up without adding, so the maps are only read through these casts.
+bool Animator::getBool(BoolParameter& parameter) const {
+    const bool* kept = place(parameter, const_cast<std::map<std::string, bool, std::less<>>&>(bools_), false);
+    return kept && *kept;
+}
+
 void Animator::setFloat(const std::string& name, float value) {
     floats_[name] = value;
     record("setFloat", name, value);
 }
+
+void Animator::setFloat(FloatParameter& parameter, float value) {
+    *place(parameter, floats_, true) = value;
+    record("setFloat", parameter.name(), value);
+}
+
 float Animator::getFloat(const std::string& name) const { return valueOr(floats_, name); }
+
+float Animator::getFloat(FloatParameter& parameter) const {
+    const float* kept = place(parameter, const_cast<std::map<std::string, float, std::less<>>&>(floats_), false);
+    return kept ? *kept : 0.0f;
+}
 
 void Animator::setInteger(const std::string& name, int value) {
     integers_[name] = value;

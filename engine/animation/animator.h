@@ -9,7 +9,13 @@
 //
 // Unknown names read false / 0. A trigger is a flag apart from the bools: setTrigger raises it,
 // consumeTrigger reads it true once (and lowers it), resetTrigger lowers it. Parameters are kept
-// when the component is disabled.
+// when the component is disabled, and a parameter once set is never taken away.
+//
+// A caller that sets or reads the same parameters every step (the character controller, the
+// robot's look) names them with a Parameter, which keeps where one animator holds the value: the
+// look-up by name is made again only for another animator, or, for a name not set yet, once a
+// parameter of that kind has been added.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +24,7 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/value.h"
 
 namespace sw {
@@ -29,8 +36,31 @@ struct AnimatorClipRule {
     SW_STRUCT(AnimatorClipRule, SW_FIELD(parameter), SW_FIELD(value), SW_FIELD(clip))
 };
 
+class Animator;
+
+// A parameter's name with the place one animator keeps its value of kind T (bool or float), found
+// at the first ask. The animator's maps never drop an entry and their entries never move, so the
+// place stands as long as the animator (whose id no other object ever has); a name the animator
+// did not have is asked for again once its map has grown.
+template <class T>
+class AnimatorParameter {
+public:
+    explicit AnimatorParameter(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+private:
+    friend class Animator;
+    std::string name_;
+    ObjectId animator_{};       // whose place is kept; none at first
+    T* value_ = nullptr;        // null: the animator had no such parameter
+    std::size_t missedAt_ = 0;  // how many parameters of the kind it had then
+};
+
 class Animator final : public Component {
 public:
+    using BoolParameter = AnimatorParameter<bool>;
+    using FloatParameter = AnimatorParameter<float>;
+
     std::shared_ptr<AnimatorController> runtimeAnimatorController;
     std::vector<AnimatorClipRule> clipRules;
 
@@ -40,6 +70,11 @@ public:
     float getFloat(const std::string& name) const;
     void setInteger(const std::string& name, int value);
     int getInteger(const std::string& name) const;
+    // The same, through a kept parameter.
+    void setBool(BoolParameter& parameter, bool value);
+    bool getBool(BoolParameter& parameter) const;
+    void setFloat(FloatParameter& parameter, float value);
+    float getFloat(FloatParameter& parameter) const;
 
     void setTrigger(const std::string& name);
     void resetTrigger(const std::string& name);
@@ -71,6 +106,9 @@ public:
         const Change& front() const { return (*this)[0]; }
         const Change& back() const { return (*this)[ring_.size() - 1]; }
         void add(std::string_view call, const std::string& name, Value value);
+        // The same for a bool or float: a full ring writes it over the oldest change in place.
+        template <class T>
+        void add(std::string_view call, const std::string& name, T value);
 
     private:
         std::vector<Change> ring_;
@@ -83,8 +121,15 @@ public:
     SW_COMPONENT(Animator, SW_FIELD(runtimeAnimatorController), SW_FIELD(clipRules), SW_OP(setTrigger), SW_OP(resetTrigger))
 
 private:
-    void record(const char* call, const std::string& name, Value value);
+    template <class T>
+    void record(const char* call, const std::string& name, T value) {
+        history_.add(call, name, value);
+    }
     void startRuleClips(const std::string& parameter, bool value);
+    void changeBool(bool& kept, const std::string& name, bool value);
+    // Where this animator keeps `parameter` in `map`, one of its own (added when `add`), or null.
+    template <class T>
+    T* place(AnimatorParameter<T>& parameter, std::map<std::string, T, std::less<>>& map, bool add) const;
 
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, float, std::less<>> floats_;

@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/math.h"
 #include "engine/time.h"
+#include "kits/same_bits.h"
 
 namespace kits {
 
@@ -13,9 +14,20 @@ SW_REGISTER_COMPONENT(HeroCamera)
 
 sw::Vec3 HeroCamera::pivot() const { return transform().position() + sw::Vec3::up() * pivotHeight; }
 
-sw::Vec3 HeroCamera::rigPosition() const {
-    const sw::Quat orbit = sw::Quat::fromEuler({pitch, yaw, 0.0f});
-    return pivot() - orbit * sw::Vec3::forward() * distance;
+sw::Quat HeroCamera::orbit() const {
+    const sw::Vec3 angles{pitch, yaw, 0.0f};
+    if (!orbit_.known || !sameBits(orbit_.from, angles)) orbit_ = {true, angles, sw::Quat::fromEuler(angles)};
+    return orbit_.turn;
+}
+
+sw::Vec3 HeroCamera::rigPosition() const { return pivot() - orbit() * sw::Vec3::forward() * distance; }
+
+void HeroCamera::lookAtPivot(sw::Transform& rig) {
+    const sw::Vec3 direction = pivot() - rig.position();
+    if (sw::sqrMagnitude(direction) == 0.0f) return;
+    if (!look_.known || !sameBits(look_.from, direction))
+        look_ = {true, direction, sw::Quat::lookRotation(direction, sw::Vec3::up())};
+    rig.setRotation(look_.turn);
 }
 
 void HeroCamera::onLateFrame() {
@@ -30,7 +42,7 @@ void HeroCamera::onLateFrame() {
     sw::Transform* rig = cameraRig.get();
     if (!rig) return;
     rig->setPosition(rigPosition());
-    rig->lookAt(pivot());
+    lookAtPivot(*rig);
 }
 
 } // namespace kits

@@ -32,7 +32,22 @@ public:
                  SW_FIELD(pitchAxis))
 
 private:
+    // A turn with the angles or the way it was worked out from, so that a camera whose touch pad
+    // and character hold still does not work it out again (the same bits).
+    struct KeptTurn {
+        bool known = false;
+        sw::Vec3 from{};
+        sw::Quat turn{};
+    };
+
     sw::Vec3 pivot() const;
+    // Quat::fromEuler({pitch, yaw, 0}).
+    sw::Quat orbit() const;
+    // What cameraRig->lookAt(pivot()) does.
+    void lookAtPivot(sw::Transform& rig);
+
+    mutable KeptTurn orbit_;
+    KeptTurn look_;
 };
 
 } // namespace kits

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/time.h"
 #include "kits/character_controller/hero_camera.h"
+#include "kits/same_bits.h"
 
 namespace kits {
 
@@ -101,7 +102,7 @@ void HeroCtrl::move() {
     const auto* camera = this->camera();
     const float heading = camera ? camera->yaw : 0.0f;
     // Relative to the camera's heading; its length is the deflection, at most 1.
-    const sw::Vec3 direction = sw::Quat::fromEuler({0.0f, heading, 0.0f}) * sw::normalized(input) * amount;
+    const sw::Vec3 direction = headingTurn(heading) * sw::normalized(input) * amount;
     const float topSpeed = isFlyingState() ? flySpeed : walkSpeed;
 
     sw::Transform& t = transform();
@@ -115,14 +116,21 @@ void HeroCtrl::move() {
     updateAnimator(topSpeed * amount);
 }
 
+sw::Quat HeroCtrl::headingTurn(float heading) {
+    if (!headingKnown_ || !sameBits(heading_, heading)) {
+        headingTurn_ = sw::Quat::fromEuler({0.0f, heading, 0.0f});
+        heading_ = heading;
+        headingKnown_ = true;
+    }
+    return headingTurn_;
+}
+
 void HeroCtrl::updateAnimator(float speed) {
     sw::Animator* animator = a.get();
     if (!animator) return;
-    // Built once: these are set every physics step.
-    static const std::string speedName = "Speed", flyName = "Fly", armedName = "Armed";
-    animator->setFloat(speedName, speed);
-    animator->setBool(flyName, isFlyingState());
-    animator->setBool(armedName, weaponDrawn);
+    animator->setFloat(speedParameter_, speed);
+    animator->setBool(flyParameter_, isFlyingState());
+    animator->setBool(armedParameter_, weaponDrawn);
 }
 
 } // namespace kits

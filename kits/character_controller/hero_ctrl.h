@@ -104,6 +104,9 @@ private:
     void toggleWeapon();
     void move();
     void updateAnimator(float speed);
+    // Quat::fromEuler({0, heading, 0}), kept for the camera heading it came from (to the bit):
+    // the heading moves only with the touch pad.
+    sw::Quat headingTurn(float heading);
 
     HeroCamera* camera();
     sw::Rigidbody* rigidbody() { return body_.get(gameObject()); }
@@ -114,6 +117,13 @@ private:
     KeptComponent<HeroCamera> camera_;
     float baseDrag_ = 0.0f;
     bool baseDragKnown_ = false;
+    bool headingKnown_ = false;
+    float heading_ = 0.0f;
+    sw::Quat headingTurn_{};
+    // The animator parameters set every step, with where the animator keeps them.
+    sw::Animator::FloatParameter speedParameter_{"Speed"};
+    sw::Animator::BoolParameter flyParameter_{"Fly"};
+    sw::Animator::BoolParameter armedParameter_{"Armed"};
 };
 
 } // namespace kits

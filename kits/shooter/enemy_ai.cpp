@@ -1,10 +1,10 @@
 #include "kits/shooter/enemy_ai.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "kits/same_bits.h"
 #include "kits/shooter/player_target.h"
 
 namespace kits {
@@ -12,12 +12,6 @@ namespace kits {
 SW_REGISTER_COMPONENT(EnemyAI)
 
 namespace {
-
-// The same bits: a turn worked out again from the same bits gives the same bits.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 sw::Quat parentRotation(const sw::Transform& t) {
     const sw::Transform* parent = t.parent();

@@ -10,9 +10,4 @@ bool PlayerTarget::isPlayerBody(const sw::GameObject& object) {
     return object.compareTag(playerTag) && object.getComponent<PlayerTarget>() != nullptr;
 }
 
-sw::GameObject* PlayerTarget::player() {
-    static const sw::TagLookup lookup(playerTag);
-    return lookup.first();
-}
-
 } // namespace kits

@@ -378,6 +378,56 @@ TEST_F(AnimationTest, AnimatorParameters) {
     EXPECT_EQ(animator->history().front().value, Value(static_cast<float>(1001 - Animator::historyLimit)));
 }
 
+TEST_F(AnimationTest, KeptAnimatorParametersReadAndWriteWhatTheNamesDo) {
+    auto* animator = object->addComponent<Animator>();
+    Animator::BoolParameter fly("Fly"), readFly("Fly");
+    Animator::FloatParameter speed("Speed"), readSpeed("Speed");
+
+    // Not set yet: false / 0, and found once a parameter of the kind comes.
+    EXPECT_FALSE(animator->getBool(readFly));
+    EXPECT_EQ(animator->getFloat(readSpeed), 0.0f);
+    animator->setBool("Other", true); // another name of the kind: still no "Fly"
+    EXPECT_FALSE(animator->getBool(readFly));
+    animator->setBool("Fly", true); // by name
+    EXPECT_TRUE(animator->getBool(readFly));
+    animator->setFloat(speed, 2.5f);
+    EXPECT_EQ(animator->getFloat("Speed"), 2.5f);
+    EXPECT_EQ(animator->getFloat(readSpeed), 2.5f);
+    animator->setBool(fly, false);
+    EXPECT_FALSE(animator->getBool("Fly"));
+    EXPECT_FALSE(animator->getBool(readFly));
+    Animator::BoolParameter speedAsBool("Speed");
+    EXPECT_FALSE(animator->getBool(speedAsBool)); // kinds stay apart
+
+    ASSERT_EQ(animator->history().size(), 4u);
+    EXPECT_EQ(animator->history()[2].call, "setFloat");
+    EXPECT_EQ(animator->history()[2].name, "Speed");
+    EXPECT_EQ(animator->history()[2].value, Value(2.5f));
+    EXPECT_EQ(animator->history().back().value, Value(false));
+
+    // Clip rules start through a kept parameter as through the name.
+    anim->playAutomatically = false;
+    anim->stop();
+    animator->clipRules = {{"Fly", true, "Run"}};
+    animator->setBool(fly, true);
+    EXPECT_TRUE(anim->isPlaying("Run"));
+
+    // Another animator, or a new one after this one is gone: looked up there, never read here.
+    GameObject* other = GameObject::create("Other");
+    auto* second = other->addComponent<Animator>();
+    EXPECT_FALSE(second->getBool(readFly));
+    second->setFloat(speed, 7.0f);
+    EXPECT_EQ(second->getFloat(readSpeed), 7.0f);
+    EXPECT_EQ(animator->getFloat(readSpeed), 2.5f);
+    GameObject::destroy(other);
+    frames(1);
+    GameObject* again = GameObject::create("Again");
+    auto* third = again->addComponent<Animator>();
+    EXPECT_EQ(third->getFloat(readSpeed), 0.0f);
+    third->setFloat(speed, 1.0f);
+    EXPECT_EQ(third->getFloat(readSpeed), 1.0f);
+}
+
 TEST_F(AnimationTest, AnimatorControllerFromCodeAndFromTheScene) {
     auto* animator = object->addComponent<Animator>();
     EXPECT_EQ(animator->controllerName(), "");
