@@ -145,12 +145,9 @@ private:
 
     static constexpr uint32_t notIndexed = ~0u;
 
-    std::string name_;
-    std::string tag_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool pendingDestroy_ = false;
-    Transform transform_;
+    // What the walks over a whole tree read (activation, destruction, copies, the tag index)
+    // comes first, in the object's first two cache lines, the name and the transform after it:
+    // a scene of a hundred thousand objects is walked several times a load.
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -158,7 +155,13 @@ private:
     uint32_t siblingIndex_ = 0;       // place among the parent's children or the scene's roots
     uint32_t tagSlot_ = notIndexed;   // place in the tag index while active and tagged
     uint32_t collidersInWorld_ = 0;   // colliders of this object the physics world holds
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool pendingDestroy_ = false;
     uint64_t componentStamp_;
+    std::string tag_;
+    std::string name_;
+    Transform transform_;
     static inline uint64_t layoutStamp_ = 0;
     static inline uint64_t lastComponentStamp_ = 0;
 
