@@ -11,6 +11,7 @@
 #include "app/front_end_loader.h"
 #include "app/headless_runner.h"
 #include "app/start_options.h"
+#include "engine/heap_policy.h"
 #include "engine/runtime.h"
 #include "robot/level_records.h"
 #include "state/game_constants.h"
@@ -39,6 +40,8 @@ bool startRobotLevel(int level, std::string& error) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is allocated: the heap a level grows to is kept for the next load.
+    sw::keepHeapForTheRun();
     using namespace sw::app;
     StartOptions::setLevelStarter(startRobotLevel);
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "benches/bench_support.h"
@@ -22,6 +23,14 @@ public:
     SW_COMPONENT(Pointer, SW_FIELD(target))
 };
 SW_REGISTER_COMPONENT(Pointer)
+
+// Page faults of the process so far: a load that takes its memory fresh from the system pays one
+// for every page it touches first.
+double pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
 
 std::filesystem::path scratchFile(const std::string& what) {
     return std::filesystem::temp_directory_path() /
@@ -74,14 +83,18 @@ void BM_LoadObjectsWithAPathReferenceEach(benchmark::State& state) {
     bench::quiet();
     const auto path = writePointers(state.range(0));
     sw::Runtime runtime;
+    double faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         sw::SceneLoader::forgetParsedFiles();
+        const double before = pageFaults();
         state.ResumeTiming();
         if (!runtime.scenes().loadFile("Bench", path)) state.SkipWithError("the scene did not load");
+        faults += pageFaults() - before;
     }
     std::filesystem::remove(path);
     bench::perItem(state, state.range(0));
+    state.counters["faults_per_load"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LoadObjectsWithAPathReferenceEach)->Apply([](auto* b) { bench::tenfoldSizes(b, 1000); })
     ->Unit(benchmark::kMillisecond);

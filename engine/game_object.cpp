@@ -15,7 +15,7 @@
 namespace sw {
 
 GameObject::GameObject(std::string name)
-    : name_(std::move(name)), transform_(*this), componentStamp_(++lastComponentStamp_) {}
+    : componentStamp_(++lastComponentStamp_), name_(std::move(name)), transform_(*this) {}
 
 // Children go first, then components, each in reverse order of creation.
 GameObject::~GameObject() {

@@ -19,6 +19,27 @@ namespace sw {
 class Component;
 class Scene;
 
+namespace detail {
+
+// Storage for an object's lists from the slabs (engine/slab.h): the lists of objects made one
+// after another sit next to each other, so a walk over a large tree reads them in packed lines
+// instead of a heap block each.
+template <class T>
+struct SlabListAllocator {
+    using value_type = T;
+    SlabListAllocator() = default;
+    template <class U>
+    SlabListAllocator(const SlabListAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(slab::allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { slab::release(p, n * sizeof(T)); }
+    friend bool operator==(const SlabListAllocator&, const SlabListAllocator&) = default;
+};
+
+} // namespace detail
+
+// An object's components in order.
+using ComponentList = std::vector<std::unique_ptr<Component>, detail::SlabListAllocator<std::unique_ptr<Component>>>;
+
 class GameObject final : public Object {
 public:
     explicit GameObject(std::string name = "GameObject");
@@ -128,7 +149,7 @@ public:
     Component* getComponent(const TypeInfo& type) const;
     // True for a component whose destruction is due at the end of this frame.
     static bool isGoing(const Component& component);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     // Moves on whenever the component list changes: a component added, removed or marked for
     // destruction. Every change anywhere takes the next value of one count, so no two objects
     // ever share a stamp: the same stamp means the same object with the same list.
@@ -145,20 +166,23 @@ private:
 
     static constexpr uint32_t notIndexed = ~0u;
 
-    std::string name_;
-    std::string tag_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool pendingDestroy_ = false;
-    Transform transform_;
+    // What the walks over a whole tree read (activation, destruction, copies, the tag index)
+    // comes first, in the object's first two cache lines, the name and the transform after it:
+    // a scene of a hundred thousand objects is walked several times a load.
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     uint32_t siblingIndex_ = 0;       // place among the parent's children or the scene's roots
     uint32_t tagSlot_ = notIndexed;   // place in the tag index while active and tagged
     uint32_t collidersInWorld_ = 0;   // colliders of this object the physics world holds
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool pendingDestroy_ = false;
     uint64_t componentStamp_;
+    std::string tag_;
+    std::string name_;
+    Transform transform_;
     static inline uint64_t layoutStamp_ = 0;
     static inline uint64_t lastComponentStamp_ = 0;
 

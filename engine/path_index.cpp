@@ -6,37 +6,45 @@
 
 namespace sw {
 
+// The objects are gathered in hierarchy order, each with its parent (nullptr for a root), in two
+// flat lists of pointers: half the memory of a list of keys over a large scene.
 PathIndex::PathIndex(const std::vector<std::unique_ptr<GameObject>>& roots) {
-    std::vector<std::pair<Key, GameObject*>> named;
+    std::vector<const GameObject*> parents;
+    std::vector<GameObject*> named;
     for (const auto& root : roots) {
-        named.push_back({{nullptr, root->name()}, root.get()});
-        gather(*root, named);
+        parents.push_back(nullptr);
+        named.push_back(root.get());
+        gather(*root, parents, named);
     }
-    index(named);
+    index(parents, named);
 }
 
 PathIndex::PathIndex(const GameObject& root) {
-    std::vector<std::pair<Key, GameObject*>> named;
-    gather(root, named);
-    index(named);
+    std::vector<const GameObject*> parents;
+    std::vector<GameObject*> named;
+    gather(root, parents, named);
+    index(parents, named);
 }
 
-void PathIndex::gather(const GameObject& object, std::vector<std::pair<Key, GameObject*>>& named) {
+void PathIndex::gather(const GameObject& object, std::vector<const GameObject*>& parents,
+                       std::vector<GameObject*>& named) {
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         GameObject* child = object.child(i);
-        named.push_back({{&object, child->name()}, child});
-        gather(*child, named);
+        parents.push_back(&object);
+        named.push_back(child);
+        gather(*child, parents, named);
     }
 }
 
 // Groups the objects by key, keeping their order within each group.
-void PathIndex::index(const std::vector<std::pair<Key, GameObject*>>& named) {
+void PathIndex::index(const std::vector<const GameObject*>& parents, const std::vector<GameObject*>& named) {
     std::size_t size = 16;
     while (size < 2 * named.size()) size *= 2;
     table_.assign(size, 0);
+    groups_.reserve(named.size()); // at most a group each: no copies as it grows
     std::vector<uint32_t> groupOf(named.size());
     for (std::size_t i = 0; i < named.size(); ++i) {
-        const Key& key = named[i].first;
+        const Key key{parents[i], named[i]->name()};
         std::size_t at = hashOf(key) & (size - 1);
         while (table_[at] != 0 && !(groups_[table_[at] - 1].key == key)) at = (at + 1) & (size - 1);
         if (table_[at] == 0) {
@@ -55,7 +63,7 @@ void PathIndex::index(const std::vector<std::pair<Key, GameObject*>>& named) {
     objects_.resize(named.size());
     for (std::size_t i = 0; i < named.size(); ++i) {
         Group& g = groups_[groupOf[i]];
-        objects_[g.begin + g.count++] = named[i].second;
+        objects_[g.begin + g.count++] = named[i];
     }
 }
 

@@ -42,8 +42,9 @@ private:
     static std::size_t hashOf(const Key& k) {
         return std::hash<const void*>{}(k.parent) * 31u ^ std::hash<std::string_view>{}(k.name);
     }
-    void gather(const GameObject& object, std::vector<std::pair<Key, GameObject*>>& named);
-    void index(const std::vector<std::pair<Key, GameObject*>>& named);
+    static void gather(const GameObject& object, std::vector<const GameObject*>& parents,
+                       std::vector<GameObject*>& named);
+    void index(const std::vector<const GameObject*>& parents, const std::vector<GameObject*>& named);
     const Group* group(const Key& key) const;
     void collect(const GameObject* parent, std::string_view path, GameObject*& found, int& matches) const;
     GameObject* find(const GameObject* parent, std::string_view path, int* matches) const;

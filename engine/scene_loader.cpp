@@ -92,13 +92,15 @@ struct PlaceText {
     std::size_t length = 0;
 };
 
+// Its path is kept beside the places' texts too, so that a record is one cache line with no block
+// of its own, however long the path.
 struct PendingReference {
     PlaceText place;
+    PlaceText path;
     GameObject* holder;
-    std::string path;
-    ReferenceKind kind;
     TypeKey component;
     ObjectId* out;
+    ReferenceKind kind;
 };
 
 struct PendingCall {
@@ -121,7 +123,10 @@ public:
     void enter(std::string_view place) override { place_.enter(place); }
     void leave() override { place_.leave(); }
     void deferReference(std::string path, ReferenceKind kind, TypeKey component, ObjectId* out) override {
-        references_.push_back({placeText(), holder_, std::move(path), kind, component, out});
+        const PlaceText place = placeText();
+        const PlaceText pathText{placeTexts_.size(), path.size()};
+        placeTexts_ += path;
+        references_.push_back({place, pathText, holder_, component, out, kind});
     }
     void defer(std::function<void(ReadContext&)> resolve) override {
         calls_.push_back({placeText(), holder_, std::move(resolve)});
@@ -171,7 +176,7 @@ private:
         return {at, placeTexts_.size() - at};
     }
 
-    GameObject* resolvePath(const std::string& path, GameObject* holder) {
+    GameObject* resolvePath(std::string_view path, GameObject* holder) {
         int matches = 0;
         GameObject* found = nullptr;
         if (path.empty()) {
@@ -184,7 +189,7 @@ private:
             std::string_view p = path;
             std::string_view first = p.substr(0, p.find('/'));
             if (first != templateRoot_->name()) {
-                error("'" + path + "': a template refers only to objects inside itself (start at '" +
+                error("'" + std::string(path) + "': a template refers only to objects inside itself (start at '" +
                       templateRoot_->name() + "' or use ./ and ../)");
                 return nullptr;
             }
@@ -197,9 +202,9 @@ private:
         } else {
             found = paths_->findFromRoots(path, &matches);
         }
-        if (matches == 0) error("no object at '" + path + "'");
+        if (matches == 0) error("no object at '" + std::string(path) + "'");
         else if (matches > 1)
-            error("'" + path + "' is ambiguous: " + std::to_string(matches) +
+            error("'" + std::string(path) + "' is ambiguous: " + std::to_string(matches) +
                   " objects share a name along it; names along a referenced path must be unique");
         return matches == 1 ? found : nullptr;
     }
@@ -209,6 +214,7 @@ private:
         if (!from) return nullptr;
         GameObject* at = from;
         while (!path.empty()) {
+            const std::string_view fromHere = path;
             std::size_t slash = path.find('/');
             std::string_view segment = path.substr(0, slash);
             path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
@@ -218,17 +224,16 @@ private:
                 if (!at) return nullptr;
                 continue;
             }
-            // The rest of the path goes down from here.
-            std::string rest(segment);
-            if (!path.empty()) rest += "/" + std::string(path);
-            return paths_->findBelow(*at, rest, &matches);
+            // The rest of the path, this segment on, goes down from here.
+            return paths_->findBelow(*at, fromHere, &matches);
         }
         matches = 1;
         return at;
     }
 
-    void resolveReference(PendingReference& r) {
-        GameObject* object = resolvePath(r.path, r.holder);
+    void resolveReference(const PendingReference& r) {
+        const std::string_view path = std::string_view(placeTexts_).substr(r.path.at, r.path.length);
+        GameObject* object = resolvePath(path, r.holder);
         if (!object) return;
         switch (r.kind) {
         case ReferenceKind::object: *r.out = object->id(); return;
@@ -236,9 +241,9 @@ private:
         case ReferenceKind::component: break;
         }
         const TypeInfo* type = TypeRegistry::findByKey(r.component);
-        if (!type) return error("'" + r.path + "': the field's component type is not registered");
+        if (!type) return error("'" + std::string(path) + "': the field's component type is not registered");
         Component* component = object->getComponent(*type);
-        if (!component) return error("'" + r.path + "' has no " + type->name);
+        if (!component) return error("'" + std::string(path) + "' has no " + type->name);
         *r.out = component->id();
     }
 
@@ -249,7 +254,7 @@ private:
     GameObject* holder_ = nullptr;
     std::vector<PendingReference> references_;
     std::vector<PendingCall> calls_;
-    std::string placeTexts_; // of the recorded references and calls
+    std::string placeTexts_; // of the recorded references and calls, and the references' paths
     bool resolving_ = false;
     PlaceText resolvingPlace_;
     GameObject* resolvingHolder_ = nullptr;
