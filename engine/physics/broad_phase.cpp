@@ -325,6 +325,13 @@ namespace {
 
 // Walks stay this far inside the range of cells a box can be listed in (cellOf clamps there).
 constexpr double walkableCells = 1.0e8 - 4.0;
+// A coarse cell is this many fine ones along each axis, and flooring a fine cell's coordinate
+// divided by it floors the world coordinate divided by the coarse side: the coarse cells of the
+// walk are the fine ones shifted.
+constexpr int fineToCoarseShift = 4;
+static_assert(cellSizes[1] == cellSizes[0] * (1 << fineToCoarseShift));
+// The two axes after each, in turn.
+constexpr int otherAxes[3][2] = {{1, 2}, {2, 0}, {0, 1}};
 
 // The cell of a coordinate of the walk (within the walkable range).
 int walkCell(double v, double inverseSide) {
@@ -337,74 +344,81 @@ int walkCell(double v, double inverseSide) {
 
 BroadPhase::SegmentWalk::SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to) : phase_(phase) { begin(from, to); }
 
+// The tube's cells are worked out once in the fine grid, within whose range every walk stays (a
+// segment out past it tests every box instead), and shifted for the coarse one.
 void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
-    const double a[3] = {from.x, from.y, from.z};
-    const double b[3] = {to.x, to.y, to.z};
-    // A sum of doubles made from floats is not finite only when one of them is not.
-    if (!std::isfinite(a[0] + a[1] + a[2] + b[0] + b[1] + b[2])) {
+    // A sum of floats is not finite when one of them is not, or when they are far out past
+    // where the cells are walked anyway.
+    if (!std::isfinite(from.x + from.y + from.z + to.x + to.y + to.z)) {
         everything_ = true;
         return;
     }
-    double largest = 0.0;
+    const double a[3] = {from.x, from.y, from.z};
+    const double b[3] = {to.x, to.y, to.z};
+    const float largest = std::max(std::max(std::max(std::fabs(from.x), std::fabs(to.x)), std::max(std::fabs(from.y), std::fabs(to.y))),
+                                   std::max(std::fabs(from.z), std::fabs(to.z)));
     for (int i = 0; i < 3; ++i) {
         origin_[i] = a[i];
         delta_[i] = b[i] - a[i];
-        largest = std::max(largest, std::max(std::fabs(a[i]), std::fabs(b[i])));
-        if (std::fabs(delta_[i]) > std::fabs(delta_[axis_])) axis_ = i;
     }
-    across_[0] = (axis_ + 1) % 3;
-    across_[1] = (axis_ + 2) % 3;
+    axis_ = std::fabs(delta_[1]) > std::fabs(delta_[0]) ? 1 : 0;
+    if (std::fabs(delta_[2]) > std::fabs(delta_[axis_])) axis_ = 2;
+    across_[0] = otherAxes[axis_][0];
+    across_[1] = otherAxes[axis_][1];
     // The slab test rounds at about 1e-7 of the coordinates; the boxes are listed a hair wider
     // still (cellOf), and the tube is as wide again.
-    margin_ = 1e-4 + 1e-5 * largest;
+    margin_ = 1e-4 + 1e-5 * static_cast<double>(largest);
+    const double inverseFine = static_cast<double>(inverseCellSizes[0]);
+    if ((static_cast<double>(largest) + margin_) * inverseFine > walkableCells) {
+        everything_ = true;
+        return;
+    }
     const double d = delta_[axis_];
     inverseDelta_ = d == 0.0 ? 0.0 : 1.0 / d;
-    const int step = d < 0.0 ? -1 : 1;
+    step_ = d < 0.0 ? -1 : 1;
     // Where the tube starts and ends along the axis, and what it spans across the other two.
-    const double first = a[axis_] - step * margin_, last = b[axis_] + step * margin_;
-    double low[2], high[2];
-    for (int k = 0; k < 2; ++k) {
-        const int i = across_[k];
-        low[k] = std::min(a[i], b[i]) - margin_;
-        high[k] = std::max(a[i], b[i]) + margin_;
-    }
+    const int u = across_[0], v = across_[1];
+    const double reach = step_ * margin_;
+    int cells[6] = {walkCell(a[axis_] - reach, inverseFine), walkCell(b[axis_] + reach, inverseFine),
+                    walkCell(std::min(a[u], b[u]) - margin_, inverseFine),
+                    walkCell(std::min(a[v], b[v]) - margin_, inverseFine),
+                    walkCell(std::max(a[u], b[u]) + margin_, inverseFine),
+                    walkCell(std::max(a[v], b[v]) + margin_, inverseFine)};
+    const std::size_t* inGrid = phase_.inGrid_;
     long slabs = 0;
-    for (int grid = 0; grid < grids; ++grid) {
-        if (phase_.inGrid_[grid] == 0) continue;
-        const double inverse = static_cast<double>(inverseCellSizes[grid]);
-        if ((largest + margin_) * inverse > walkableCells) {
-            everything_ = true;
-            return;
-        }
-        Lane& lane = lanes_[laneCount_++];
-        lane.grid = grid;
-        lane.side = static_cast<double>(cellSizes[grid]);
-        lane.inverseSide = inverse;
-        lane.step = step;
-        lane.slab = walkCell(first, inverse);
-        lane.last = walkCell(last, inverse);
-        lane.entry = 0.0;
-        lane.gridHash = static_cast<uint32_t>(grid) * gridHash;
-        // Across the other two axes: the cells the whole tube spans. One a side (a short ray, or
-        // one along an axis) is every slab's too.
-        for (int k = 0; k < 2; ++k) {
-            lane.lo[k] = walkCell(low[k], inverse);
-            lane.hi[k] = walkCell(high[k], inverse);
-        }
-        lane.thin = lane.lo[0] == lane.hi[0] && lane.lo[1] == lane.hi[1];
-        lane.thinHash = (static_cast<uint32_t>(lane.lo[0]) * axisHash[across_[0]]) ^
-                        (static_cast<uint32_t>(lane.lo[1]) * axisHash[across_[1]]);
-        slabs += std::labs(static_cast<long>(lane.last) - lane.slab) + 1;
+    if (inGrid[0] > 0) slabs += setUpLane(0, cells);
+    if (inGrid[1] > 0) {
+        for (int& cell : cells) cell >>= fineToCoarseShift;
+        slabs += setUpLane(1, cells);
     }
     // Each slab costs about as much as testing a box.
     if (slabs > phase_.queryLimit()) everything_ = true;
 }
 
-inline void BroadPhase::SegmentWalk::meetOnce(uint32_t id, SegmentVisitor& visitor) {
-    uint32_t& seen = phase_.seen_[id];
-    if (seen == phase_.query_) return;
-    seen = phase_.query_;
-    visitor.meet(id);
+long BroadPhase::SegmentWalk::setUpLane(int grid, const int (&cells)[6]) {
+    Lane& lane = lanes_[laneCount_++];
+    lane.grid = grid;
+    lane.slab = cells[0];
+    lane.last = cells[1];
+    lane.lo[0] = cells[2];
+    lane.lo[1] = cells[3];
+    lane.hi[0] = cells[4];
+    lane.hi[1] = cells[5];
+    lane.entry = 0.0;
+    // One cell a side (a short ray, or one along an axis) is every slab's too.
+    lane.thin = lane.lo[0] == lane.hi[0] && lane.lo[1] == lane.hi[1];
+    lane.thinHash = (static_cast<uint32_t>(grid) * gridHash) ^ (static_cast<uint32_t>(lane.lo[0]) * axisHash[across_[0]]) ^
+                    (static_cast<uint32_t>(lane.lo[1]) * axisHash[across_[1]]);
+    return std::labs(static_cast<long>(lane.last) - lane.slab) + 1;
+}
+
+inline void BroadPhase::SegmentWalk::meetBucket(uint32_t hash, SegmentVisitor& visitor) {
+    for (uint32_t n = heads_[hash & mask_]; n != noLink; n = links_[n].next) {
+        const uint32_t id = links_[n].id;
+        if (seen_[id] == query_) continue;
+        seen_[id] = query_;
+        visitor.meet(id);
+    }
 }
 
 inline void BroadPhase::SegmentWalk::span(int k, double enter, double leave, double inverseSide, int& lo, int& hi) const {
@@ -414,8 +428,81 @@ inline void BroadPhase::SegmentWalk::span(int k, double enter, double leave, dou
     hi = walkCell(std::max(a, b) + margin_, inverseSide);
 }
 
-// One loop over the slabs with the cells of each read in place: a ray reads a handful of slabs,
-// and calls per slab cost about what reading one does.
+// The face the segment leaves the slab by: the tube leaves the slab a margin past it and enters
+// the next one a margin before.
+inline double BroadPhase::SegmentWalk::face(const Lane& lane) const {
+    return (lane.slab + (step_ > 0 ? 1 : 0)) * static_cast<double>(cellSizes[lane.grid]) - origin_[axis_];
+}
+
+inline double BroadPhase::SegmentWalk::leaveAt(double face) const {
+    return inverseDelta_ == 0.0 ? 1.0 : std::min(1.0, (face + step_ * margin_) * inverseDelta_);
+}
+
+inline double BroadPhase::SegmentWalk::nextEntry(double face) const {
+    return std::max(0.0, (face - step_ * margin_) * inverseDelta_);
+}
+
+// The cells of the slab the tube meets: over the fractions it spends in the slab, the other two
+// coordinates span a cell or two each.
+inline void BroadPhase::SegmentWalk::readSlab(const Lane& lane, double face, bool whole, SegmentVisitor& visitor) {
+    const uint32_t slabPart = static_cast<uint32_t>(lane.slab) * axisHash[axis_];
+    if (lane.thin) return meetBucket(lane.thinHash ^ slabPart, visitor);
+    readWideSlab(lane, slabPart, whole ? 1.0 : leaveAt(face), visitor);
+}
+
+void BroadPhase::SegmentWalk::readWideSlab(const Lane& lane, uint32_t slabPart, double leave, SegmentVisitor& visitor) {
+    int lo[2], hi[2];
+    const double inverseSide = static_cast<double>(inverseCellSizes[lane.grid]);
+    for (int k = 0; k < 2; ++k) span(k, lane.entry, leave, inverseSide, lo[k], hi[k]);
+    const uint32_t hashU = axisHash[across_[0]], hashV = axisHash[across_[1]];
+    const uint32_t base = (static_cast<uint32_t>(lane.grid) * gridHash) ^ slabPart;
+    for (int u = lo[0]; u <= hi[0]; ++u)
+        for (int v = lo[1]; v <= hi[1]; ++v)
+            meetBucket(base ^ (static_cast<uint32_t>(u) * hashU) ^ (static_cast<uint32_t>(v) * hashV), visitor);
+}
+
+// A lane of one slab is read whole whatever it spans across (the tube's cells are that slab's),
+// and one that is thin and a slab or two long is read whole too: the cells read are a few more
+// than the walk would, and the hits are the same, as every box met is tested exactly.
+bool BroadPhase::SegmentWalk::readWholeIfShort(int at, SegmentVisitor& visitor) {
+    Lane& lane = lanes_[at];
+    const int slabs = std::abs(lane.last - lane.slab) + 1;
+    if (slabs > 1 && !(lane.thin && slabs <= wholeSlabs)) return false;
+    for (;; lane.slab += step_) {
+        readSlab(lane, 0.0, true, visitor);
+        if (lane.slab == lane.last) break;
+    }
+    lanes_[at] = lanes_[--laneCount_];
+    return true;
+}
+
+// The one lane left: a thin one reads a bucket a slab, its faces and hashes a step apart.
+void BroadPhase::SegmentWalk::walkOneLane(Lane& lane, SegmentVisitor& visitor) {
+    if (!lane.thin) {
+        for (;;) {
+            if (lane.entry > static_cast<double>(visitor.nearest)) return;
+            const double at = face(lane);
+            readSlab(lane, at, false, visitor);
+            if (lane.slab == lane.last) return;
+            lane.slab += step_;
+            lane.entry = nextEntry(at);
+        }
+    }
+    if (lane.entry > static_cast<double>(visitor.nearest)) return;
+    const double stride = step_ * static_cast<double>(cellSizes[lane.grid]);
+    const double before = step_ * margin_;
+    const uint32_t slabStride = static_cast<uint32_t>(step_) * axisHash[axis_];
+    uint32_t slabPart = static_cast<uint32_t>(lane.slab) * axisHash[axis_];
+    double at = face(lane);
+    for (int left = std::abs(lane.last - lane.slab);; --left) {
+        meetBucket(lane.thinHash ^ slabPart, visitor);
+        if (left == 0 || (at - before) * inverseDelta_ > static_cast<double>(visitor.nearest)) return;
+        at += stride;
+        slabPart += slabStride;
+    }
+}
+
+// One loop over the slabs with the cells of each read in place: a ray reads a handful of slabs.
 void BroadPhase::SegmentWalk::run(SegmentVisitor& visitor) {
     phase_.newQuery();
     if (everything_) {
@@ -423,41 +510,31 @@ void BroadPhase::SegmentWalk::run(SegmentVisitor& visitor) {
             if (phase_.items_[id].present) visitor.meet(id);
         return;
     }
-    for (uint32_t id : phase_.oversize_) meetOnce(id, visitor);
-    const auto& links = phase_.links_;
-    const std::size_t mask = phase_.heads_.size() - 1;
-    const uint32_t hashU = axisHash[across_[0]], hashV = axisHash[across_[1]];
+    heads_ = phase_.heads_.data();
+    links_ = phase_.links_.data();
+    seen_ = phase_.seen_.data();
+    mask_ = static_cast<uint32_t>(phase_.heads_.size() - 1);
+    query_ = phase_.query_;
+    for (uint32_t id : phase_.oversize_) {
+        if (seen_[id] == query_) continue;
+        seen_[id] = query_;
+        visitor.meet(id);
+    }
+    for (int at = laneCount_; at-- > 0;) readWholeIfShort(at, visitor);
+    if (laneCount_ == 1) return walkOneLane(lanes_[0], visitor);
     while (laneCount_ > 0) {
         // The grid whose next slab the segment enters first.
         Lane* lane = &lanes_[0];
         if (laneCount_ > 1 && lanes_[1].entry < lane->entry) lane = &lanes_[1];
         if (lane->entry > static_cast<double>(visitor.nearest)) return;
-        // The face the segment leaves the slab by: the tube leaves the slab a margin past it and
-        // enters the next one a margin before.
-        const double face = (lane->slab + (lane->step > 0 ? 1 : 0)) * lane->side - origin_[axis_];
-        const double beyond = lane->step * margin_;
-        const double leave = inverseDelta_ == 0.0 ? 1.0 : std::min(1.0, (face + beyond) * inverseDelta_);
-        // The cells of the slab the tube meets: over the fractions it spends in the slab, the
-        // other two coordinates span a cell or two each.
-        const uint32_t slabHash = lane->gridHash ^ (static_cast<uint32_t>(lane->slab) * axisHash[axis_]);
-        if (lane->thin) { // the common case: one cell
-            for (uint32_t n = phase_.heads_[(slabHash ^ lane->thinHash) & mask]; n != noLink; n = links[n].next)
-                meetOnce(links[n].id, visitor);
-        } else {
-            int lo[2], hi[2];
-            for (int k = 0; k < 2; ++k) span(k, lane->entry, leave, lane->inverseSide, lo[k], hi[k]);
-            for (int u = lo[0]; u <= hi[0]; ++u)
-                for (int v = lo[1]; v <= hi[1]; ++v) {
-                    const uint32_t h = slabHash ^ (static_cast<uint32_t>(u) * hashU) ^ (static_cast<uint32_t>(v) * hashV);
-                    for (uint32_t n = phase_.heads_[h & mask]; n != noLink; n = links[n].next)
-                        meetOnce(links[n].id, visitor);
-                }
-        }
+        const double at = face(*lane);
+        readSlab(*lane, at, false, visitor);
         if (lane->slab == lane->last) {
             *lane = lanes_[--laneCount_];
+            if (laneCount_ == 1) return walkOneLane(lanes_[0], visitor);
         } else {
-            lane->slab += lane->step;
-            lane->entry = std::max(0.0, (face - beyond) * inverseDelta_);
+            lane->slab += step_;
+            lane->entry = nextEntry(at);
         }
     }
 }

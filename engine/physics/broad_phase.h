@@ -159,35 +159,61 @@ public:
     void run(SegmentVisitor& visitor);
 
 private:
-    // One grid's slabs, from the one the segment starts in.
+    // One grid's slabs, from the one the segment starts in. Set up in full before it is read.
     struct Lane {
-        int grid = 0;
-        int slab = 0;
-        int last = 0;
-        int step = 1;
-        double side = 0.0;
-        double inverseSide = 0.0;
-        double entry = 0.0; // fraction of the segment where the tube enters the slab
-        int lo[2] = {0, 0}; // the cells the whole tube spans across the two other axes
-        int hi[2] = {0, 0};
-        bool thin = false; // one cell across each of them
-        uint32_t gridHash = 0; // the grid's part of its cells' hash
-        uint32_t thinHash = 0; // when thin: the part of the cells' hash the two other axes give
+        int grid;
+        int slab;
+        int last;
+        int lo[2]; // the cells the whole tube spans across the two other axes
+        int hi[2];
+        double entry;      // fraction of the segment where the tube enters the slab
+        uint32_t thinHash; // when thin: the part of the cells' hash the grid and the two other axes give
+        bool thin;         // one cell across each of them
     };
+    // The slabs a lane of one thin cell across may have for it to be read whole at the start: a
+    // bucket costs less than merging it with the other lane slab by slab.
+    static constexpr int wholeSlabs = 2;
+
     void begin(Vec3 from, Vec3 to);
-    // Hands `id` to `visitor` unless it was already.
-    void meetOnce(uint32_t id, SegmentVisitor& visitor);
+    // Lane `grid` from the tube's cells in it: its first and last slab, then its low and high
+    // cells across the two other axes. Returns how many slabs it has.
+    long setUpLane(int grid, const int (&cells)[6]);
+    // Reads the lanes of a slab or two that are thin, and those of one slab, whole; true when the
+    // lane at `at` went.
+    bool readWholeIfShort(int at, SegmentVisitor& visitor);
+    // The one lane left, slab by slab.
+    void walkOneLane(Lane& lane, SegmentVisitor& visitor);
+    // The lane's current slab, from the fraction it enters to where it leaves by `face` (or to
+    // the segment's end when read `whole`).
+    void readSlab(const Lane& lane, double face, bool whole, SegmentVisitor& visitor);
+    // The same for a lane wider than a cell: the cells the tube spans over the fractions it
+    // spends in the slab, whose hash has `slabPart` of the slab's coordinate.
+    void readWideSlab(const Lane& lane, uint32_t slabPart, double leave, SegmentVisitor& visitor);
+    // Where the tube leaves the lane's current slab, and enters the next, as fractions.
+    double face(const Lane& lane) const;
+    double leaveAt(double face) const;
+    double nextEntry(double face) const;
+    // Hands `visitor` the ids of one bucket it has not met yet.
+    void meetBucket(uint32_t hash, SegmentVisitor& visitor);
     // The cells the tube spans across the other axis `k` (0 or 1) between the fractions `enter`
     // and `leave`.
     void span(int k, double enter, double leave, double inverseSide, int& lo, int& hi) const;
 
     BroadPhase& phase_;
-    double origin_[3] = {0, 0, 0};
-    double delta_[3] = {0, 0, 0};
-    double inverseDelta_ = 0.0; // along the axis below, 0 for a segment of zero length
-    double margin_ = 0.0;       // the tube's half width
-    int axis_ = 0;        // the one the segment runs furthest along
-    int across_[2] = {1, 2}; // the other two
+    // What the buckets' reads need, taken once: a visitor changes nothing of the broad phase.
+    // Nothing below is read before begin or run sets it.
+    const uint32_t* heads_;
+    const Link* links_;
+    uint32_t* seen_;
+    uint32_t mask_;
+    uint32_t query_;
+    double origin_[3];
+    double delta_[3];
+    double inverseDelta_; // along the axis below, 0 for a segment of zero length
+    double margin_;       // the tube's half width
+    int axis_;            // the one the segment runs furthest along
+    int across_[2];       // the other two
+    int step_;
     Lane lanes_[grids];
     int laneCount_ = 0;
     bool everything_ = false; // a pass over every box is cheaper, or the walk cannot be trusted

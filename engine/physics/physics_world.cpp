@@ -229,7 +229,7 @@ void PhysicsWorld::placementChanged(GameObject& object) {
     }
 }
 
-void PhysicsWorld::refreshStale() const {
+void PhysicsWorld::refreshStaleEntries() const {
     // Measuring reads transforms only, so nothing joins the list meanwhile.
     for (uint32_t slot : stale_) {
         Entry& e = entries_[slot];

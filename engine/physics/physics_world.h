@@ -78,7 +78,11 @@ private:
     void measure(Entry& entry) const;
     void markStale(uint32_t slot);
     // Works out again the boxes of the entries marked stale (a ray cast may come between steps).
-    void refreshStale() const;
+    // Mostly none is: a ray cast or a body's move then costs a look at the list.
+    void refreshStale() const {
+        if (!stale_.empty()) refreshStaleEntries();
+    }
+    void refreshStaleEntries() const;
     void setBody(uint32_t slot, Rigidbody* body);
     // The bodies of entries that may have a new one, and of those whose body may be going.
     void refreshBodies();
