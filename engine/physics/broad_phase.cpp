@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sw {
 namespace {
@@ -340,6 +344,23 @@ int walkCell(double v, double inverseSide) {
     return static_cast<double>(whole) > cell ? whole - 1 : whole;
 }
 
+// walkCell of six coordinates, two at a time where the machine has SSE2.
+void walkCells(const double (&v)[6], double inverseSide, int (&cells)[6]) {
+#if defined(__SSE2__)
+    const __m128d scale = _mm_set1_pd(inverseSide);
+    for (int i = 0; i < 6; i += 2) {
+        const __m128d cell = _mm_mul_pd(_mm_loadu_pd(v + i), scale);
+        const __m128i whole = _mm_cvttpd_epi32(cell); // towards zero, in the low two lanes
+        // All ones where that went up (below zero): the low halves of the two masks, added.
+        const __m128i up = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(whole), cell));
+        const __m128i down = _mm_add_epi32(whole, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + i), down);
+    }
+#else
+    for (int i = 0; i < 6; ++i) cells[i] = walkCell(v[i], inverseSide);
+#endif
+}
+
 } // namespace
 
 BroadPhase::SegmentWalk::SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to) : phase_(phase) { begin(from, to); }
@@ -379,11 +400,11 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
     // Where the tube starts and ends along the axis, and what it spans across the other two.
     const int u = across_[0], v = across_[1];
     const double reach = step_ * margin_;
-    int cells[6] = {walkCell(a[axis_] - reach, inverseFine), walkCell(b[axis_] + reach, inverseFine),
-                    walkCell(std::min(a[u], b[u]) - margin_, inverseFine),
-                    walkCell(std::min(a[v], b[v]) - margin_, inverseFine),
-                    walkCell(std::max(a[u], b[u]) + margin_, inverseFine),
-                    walkCell(std::max(a[v], b[v]) + margin_, inverseFine)};
+    const double ends[6] = {a[axis_] - reach, b[axis_] + reach, std::min(a[u], b[u]) - margin_,
+                            std::min(a[v], b[v]) - margin_, std::max(a[u], b[u]) + margin_,
+                            std::max(a[v], b[v]) + margin_};
+    int cells[6];
+    walkCells(ends, inverseFine, cells);
     const std::size_t* inGrid = phase_.inGrid_;
     long slabs = 0;
     if (inGrid[0] > 0) slabs += setUpLane(0, cells);
@@ -395,7 +416,7 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
     if (slabs > phase_.queryLimit()) everything_ = true;
 }
 
-long BroadPhase::SegmentWalk::setUpLane(int grid, const int (&cells)[6]) {
+inline long BroadPhase::SegmentWalk::setUpLane(int grid, const int (&cells)[6]) {
     Lane& lane = lanes_[laneCount_++];
     lane.grid = grid;
     lane.slab = cells[0];
