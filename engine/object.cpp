@@ -4,19 +4,33 @@ namespace sw {
 
 constinit detail::ObjectTable detail::objectTable;
 
+namespace {
+
+// The rare paths of making and freeing an object, kept out of line so the common ones (a slot
+// taken from the free list, a slot put back on it) save and restore no registers: a scene load
+// makes and frees thousands of objects.
+[[gnu::noinline]] uint32_t newSlot(detail::ObjectTable& t) {
+    if (t.slots.empty()) t.slots.push_back({});
+    t.slots.push_back({});
+    return static_cast<uint32_t>(t.slots.size() - 1);
+}
+
+[[gnu::noinline]] void growFreeList(detail::ObjectTable& t, uint32_t index) { t.free.push_back(index); }
+
+} // namespace
+
 Object::Object() {
     detail::ObjectTable& t = detail::objectTable;
-    if (t.slots.empty()) t.slots.push_back({});
     uint32_t index;
-    if (t.free.empty()) {
-        index = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back({});
-    } else {
+    if (!t.free.empty()) [[likely]] {
         index = t.free.back();
         t.free.pop_back();
+    } else {
+        index = newSlot(t);
     }
-    t.slots[index].object = this;
-    id_ = {index, t.slots[index].generation};
+    detail::ObjectSlot& slot = t.slots[index];
+    slot.object = this;
+    id_ = {index, slot.generation};
     ++t.live;
 }
 
@@ -25,7 +39,8 @@ Object::~Object() {
     detail::ObjectSlot& slot = t.slots[id_.index];
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
-    t.free.push_back(id_.index);
+    if (t.free.size() < t.free.capacity()) [[likely]] t.free.push_back(id_.index);
+    else growFreeList(t, id_.index);
     --t.live;
 }
 
