@@ -17,6 +17,7 @@
 namespace sw {
 
 class Component;
+class GameObject;
 class Scene;
 
 namespace detail {
@@ -37,7 +38,8 @@ struct SlabListAllocator {
 
 } // namespace detail
 
-// An object's components in order.
+// An object's children in order, and its components in order.
+using ChildList = std::vector<std::unique_ptr<GameObject>, detail::SlabListAllocator<std::unique_ptr<GameObject>>>;
 using ComponentList = std::vector<std::unique_ptr<Component>, detail::SlabListAllocator<std::unique_ptr<Component>>>;
 
 class GameObject final : public Object {
@@ -171,7 +173,7 @@ private:
     // a scene of a hundred thousand objects is walked several times a load.
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ChildList children_;
     ComponentList components_;
     uint32_t siblingIndex_ = 0;       // place among the parent's children or the scene's roots
     uint32_t tagSlot_ = notIndexed;   // place in the tag index while active and tagged
@@ -217,6 +219,8 @@ public:
         virtual void add(const Object& source, const Object& copy) = 0;
     };
     explicit TreeCopy(Map& map) : map_(map) {}
+    // Room for the components the copies will hold (a scene's count is known from its build).
+    void reserve(std::size_t components) { components_.reserve(components); }
     std::unique_ptr<GameObject> copy(const GameObject& source);
     void finish();
 

@@ -52,14 +52,14 @@ void Lifecycle::disable(Component& c) {
     c.live_ = false;
     Runtime::current().frameLists().remove(c);
     c.onDisabled();
-    c.stopAllSequences();
+    if (!c.sequences_.empty()) c.stopAllSequences(); // most run none
 }
 
 void Lifecycle::notifyDestroyed(Component& c) {
     if (c.destroyed_) return;
     disable(c);
     c.destroyed_ = true;
-    c.stopAllSequences();
+    if (!c.sequences_.empty()) c.stopAllSequences(); // most run none
     if (c.created_) c.onDestroyed();
 }
 

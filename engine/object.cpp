@@ -4,19 +4,26 @@ namespace sw {
 
 constinit detail::ObjectTable detail::objectTable;
 
+namespace {
+
+// A slot at the end of the table, when none is free: out of line, so the common path (a free
+// slot taken) saves and restores no registers. A scene load makes thousands of objects.
+[[gnu::noinline]] uint32_t newSlot(detail::ObjectTable& t) {
+    if (t.slots.empty()) t.slots.push_back({});
+    t.slots.push_back({});
+    return static_cast<uint32_t>(t.slots.size() - 1);
+}
+
+} // namespace
+
 Object::Object() {
     detail::ObjectTable& t = detail::objectTable;
-    if (t.slots.empty()) t.slots.push_back({});
-    uint32_t index;
-    if (t.free.empty()) {
-        index = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back({});
-    } else {
-        index = t.free.back();
-        t.free.pop_back();
-    }
-    t.slots[index].object = this;
-    id_ = {index, t.slots[index].generation};
+    uint32_t index = t.firstFree;
+    if (index != 0) [[likely]] t.firstFree = t.slots[index].nextFree;
+    else index = newSlot(t);
+    detail::ObjectSlot& slot = t.slots[index];
+    slot.object = this;
+    id_ = {index, slot.generation};
     ++t.live;
 }
 
@@ -25,7 +32,8 @@ Object::~Object() {
     detail::ObjectSlot& slot = t.slots[id_.index];
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
-    t.free.push_back(id_.index);
+    slot.nextFree = t.firstFree;
+    t.firstFree = id_.index;
     --t.live;
 }
 

@@ -22,14 +22,16 @@ namespace detail {
 // The object table: a slot per object, its generation moving on when the object goes. Slot 0 is
 // made with the first object and never handed out, and its generation stays 1, so a zeroed id
 // (generation 0) never matches it. It needs no initialisation of its own, so it is there before
-// any object is.
+// any object is. Free slots are chained through the slots themselves, the last freed first (0
+// ends the chain), so making and freeing an object touches only its own slot.
 struct ObjectSlot {
     Object* object = nullptr;
     uint32_t generation = 1;
+    uint32_t nextFree = 0; // while free: the slot freed before it
 };
 struct ObjectTable {
     std::vector<ObjectSlot> slots;
-    std::vector<uint32_t> free;
+    uint32_t firstFree = 0;
     std::size_t live = 0;
 };
 extern constinit ObjectTable objectTable; // in object.cpp

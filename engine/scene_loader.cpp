@@ -739,26 +739,33 @@ private:
     std::vector<CopySlot>& slots_;
 };
 
-// One past the highest object slot of `tree`, for the size of a copy's map.
-std::size_t slotsOf(const GameObject& tree) {
-    std::size_t slots = std::max(tree.id().index, tree.transform().id().index) + std::size_t{1};
-    for (const auto& c : tree.components()) slots = std::max<std::size_t>(slots, c->id().index + std::size_t{1});
-    for (std::size_t i = 0; i < tree.childCount(); ++i) slots = std::max(slots, slotsOf(*tree.child(i)));
-    return slots;
+// What a copy of a compiled scene needs to know of it before it starts: one past its highest
+// object slot (the size of the copy's map) and its number of components (the copy's list of
+// component pairs), counted once when the scene is compiled.
+struct SceneCounts {
+    std::size_t slots = 0;
+    std::size_t components = 0;
+};
+
+void countTree(const GameObject& tree, SceneCounts& counts) {
+    counts.slots = std::max<std::size_t>(counts.slots, std::max(tree.id().index, tree.transform().id().index) + std::size_t{1});
+    for (const auto& c : tree.components()) counts.slots = std::max<std::size_t>(counts.slots, c->id().index + std::size_t{1});
+    counts.components += tree.components().size();
+    for (std::size_t i = 0; i < tree.childCount(); ++i) countTree(*tree.child(i), counts);
 }
 
-std::size_t slotsOf(const Scene& scene) {
-    std::size_t slots = 0;
-    for (const auto& [name, tree] : scene.templates()) slots = std::max(slots, slotsOf(*tree));
-    for (const auto& root : scene.roots()) slots = std::max(slots, slotsOf(*root));
-    return slots;
+SceneCounts countsOf(const Scene& scene) {
+    SceneCounts counts;
+    for (const auto& [name, tree] : scene.templates()) countTree(*tree, counts);
+    for (const auto& root : scene.roots()) countTree(*root, counts);
+    return counts;
 }
 
 // A new scene exactly as a build of the compiled scene's file gives it: the same assets (copied),
 // lighting, templates, roots in order with their active flags and fields, and survivors; every
 // reference into the compiled scene points to the copy.
-std::unique_ptr<Scene> copyScene(const Scene& compiled, std::vector<CopySlot>& table, const std::string& name,
-                                 int buildIndex, const AssetLibrary* sharedAssets) {
+std::unique_ptr<Scene> copyScene(const Scene& compiled, SceneCounts counts, std::vector<CopySlot>& table,
+                                 const std::string& name, int buildIndex, const AssetLibrary* sharedAssets) {
     auto scene = std::make_unique<Scene>(name, buildIndex);
     scene->assets().setFallback(sharedAssets);
     AssetCopies assets;
@@ -767,6 +774,7 @@ std::unique_ptr<Scene> copyScene(const Scene& compiled, std::vector<CopySlot>& t
 
     SceneCopyMap map(assets, table);
     TreeCopy copy(map);
+    copy.reserve(counts.components);
     for (const auto& [templateName, tree] : compiled.templates()) scene->addTemplate(copy.copy(*tree));
     for (const auto& root : compiled.roots()) scene->adoptRootQuietly(copy.copy(*root));
     copy.finish();
@@ -783,7 +791,7 @@ struct CompiledFile {
     std::string text;
     const AssetLibrary* sharedAssets = nullptr;
     std::shared_ptr<const Scene> scene;
-    std::size_t slots = 0; // one past the highest object slot of the compiled scene
+    SceneCounts counts; // of the compiled scene
     std::vector<CopySlot> copyTable; // the table of the last copy, for the next (see SceneCopyMap)
     bool copying = false;            // its table is in use
 };
@@ -872,8 +880,8 @@ const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetL
     if (!document) return nullptr;
     std::shared_ptr<const Scene> scene = build(document->root(), where);
     if (!scene) return nullptr;
-    const std::size_t slots = slotsOf(*scene);
-    return &(compiledFiles()[where] = CompiledFile{document->takeText(), sharedAssets, scene, slots, {}, false});
+    const SceneCounts counts = countsOf(*scene);
+    return &(compiledFiles()[where] = CompiledFile{document->takeText(), sharedAssets, scene, counts, {}, false});
 }
 
 } // namespace
@@ -899,14 +907,15 @@ std::unique_ptr<Scene> SceneLoader::copy(const Scene& compiled, const std::strin
                                          const AssetLibrary* sharedAssets) {
     for (auto& [path, file] : compiledFiles()) {
         if (file.scene.get() != &compiled || file.copying) continue;
-        file.copyTable.resize(std::max(file.copyTable.size(), file.slots));
+        file.copyTable.resize(std::max(file.copyTable.size(), file.counts.slots));
         file.copying = true;
-        std::unique_ptr<Scene> scene = copyScene(compiled, file.copyTable, name, buildIndex, sharedAssets);
+        std::unique_ptr<Scene> scene = copyScene(compiled, file.counts, file.copyTable, name, buildIndex, sharedAssets);
         file.copying = false;
         return scene;
     }
-    std::vector<CopySlot> table(slotsOf(compiled)); // a compiled scene no longer kept
-    return copyScene(compiled, table, name, buildIndex, sharedAssets);
+    const SceneCounts counts = countsOf(compiled); // a compiled scene no longer kept
+    std::vector<CopySlot> table(counts.slots);
+    return copyScene(compiled, counts, table, name, buildIndex, sharedAssets);
 }
 
 void SceneLoader::forgetParsedFiles() { compiledFiles().clear(); }
