@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/same_bits.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 
@@ -26,12 +26,6 @@ std::string seconds(float s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g s", static_cast<double>(s));
     return buf;
-}
-
-// The same bits: -0 and 0 differ, as they may for what is worked out from them.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // Splits off the first segment of an object path, as the scene's path look-up does.

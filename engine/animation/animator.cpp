@@ -18,18 +18,6 @@ typename Map::mapped_type valueOr(const Map& map, const std::string& name) {
 
 } // namespace
 
-void Animator::History::add(std::string_view call, const std::string& name, Value value) {
-    if (ring_.size() < historyLimit) {
-        ring_.push_back({call, name, std::move(value)});
-        return;
-    }
-    Change& slot = ring_[oldest_];
-    slot.call = call;
-    slot.name = name; // keeps the slot's buffer
-    slot.value = std::move(value);
-    oldest_ = (oldest_ + 1) % historyLimit;
-}
-
 template <class T>
 void Animator::History::add(std::string_view call, const std::string& name, T value) {
     if (ring_.size() < historyLimit) {

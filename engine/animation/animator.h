@@ -105,8 +105,8 @@ public:
         const Change& operator[](std::size_t i) const { return ring_[(oldest_ + i) % ring_.size()]; }
         const Change& front() const { return (*this)[0]; }
         const Change& back() const { return (*this)[ring_.size() - 1]; }
-        void add(std::string_view call, const std::string& name, Value value);
-        // The same for a bool or float: a full ring writes it over the oldest change in place.
+        // A change to a bool, float or integer: a full ring writes it over the oldest change in
+        // place.
         template <class T>
         void add(std::string_view call, const std::string& name, T value);
 

@@ -5,8 +5,8 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/math.h"
+#include "engine/same_bits.h"
 #include "engine/time.h"
-#include "kits/same_bits.h"
 
 namespace kits {
 
@@ -16,7 +16,7 @@ sw::Vec3 HeroCamera::pivot() const { return transform().position() + sw::Vec3::u
 
 sw::Quat HeroCamera::orbit() const {
     const sw::Vec3 angles{pitch, yaw, 0.0f};
-    if (!orbit_.known || !sameBits(orbit_.from, angles)) orbit_ = {true, angles, sw::Quat::fromEuler(angles)};
+    if (!orbit_.known || !sw::sameBits(orbit_.from, angles)) orbit_ = {true, angles, sw::Quat::fromEuler(angles)};
     return orbit_.turn;
 }
 
@@ -25,7 +25,7 @@ sw::Vec3 HeroCamera::rigPosition() const { return pivot() - orbit() * sw::Vec3::
 void HeroCamera::lookAtPivot(sw::Transform& rig) {
     const sw::Vec3 direction = pivot() - rig.position();
     if (sw::sqrMagnitude(direction) == 0.0f) return;
-    if (!look_.known || !sameBits(look_.from, direction))
+    if (!look_.known || !sw::sameBits(look_.from, direction))
         look_ = {true, direction, sw::Quat::lookRotation(direction, sw::Vec3::up())};
     rig.setRotation(look_.turn);
 }

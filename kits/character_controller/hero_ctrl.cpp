@@ -5,9 +5,9 @@
 
 #include "engine/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/same_bits.h"
 #include "engine/time.h"
 #include "kits/character_controller/hero_camera.h"
-#include "kits/same_bits.h"
 
 namespace kits {
 
@@ -117,7 +117,7 @@ void HeroCtrl::move() {
 }
 
 sw::Quat HeroCtrl::headingTurn(float heading) {
-    if (!headingKnown_ || !sameBits(heading_, heading)) {
+    if (!headingKnown_ || !sw::sameBits(heading_, heading)) {
         headingTurn_ = sw::Quat::fromEuler({0.0f, heading, 0.0f});
         heading_ = heading;
         headingKnown_ = true;

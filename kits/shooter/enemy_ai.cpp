@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/same_bits.h"
 #include "engine/time.h"
-#include "kits/same_bits.h"
 #include "kits/shooter/player_target.h"
 
 namespace kits {
@@ -39,9 +39,9 @@ void EnemyAI::onPhysicsStep() {
 void EnemyAI::turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn) {
     const sw::Quat from = t.rotation();
     LastTurn& last = lastTurn_;
-    const bool same = last.known && sameBits(from, last.from) && sameBits(toPlayer, last.toPlayer) &&
-                      sameBits(maxTurn, last.maxTurn);
-    if (same && sameBits(t.localRotation(), last.localAfter) && sameBits(parentRotation(t), last.parentRotation))
+    const bool same = last.known && sw::sameBits(from, last.from) && sw::sameBits(toPlayer, last.toPlayer) &&
+                      sw::sameBits(maxTurn, last.maxTurn);
+    if (same && sw::sameBits(t.localRotation(), last.localAfter) && sw::sameBits(parentRotation(t), last.parentRotation))
         return;
     if (!same) {
         const sw::Quat facing = sw::Quat::lookRotation(toPlayer);

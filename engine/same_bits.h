@@ -4,11 +4,11 @@
 // here, as they may for what is worked out from them.
 #include <cstring>
 
-namespace kits {
+namespace sw {
 
 template <class T>
 bool sameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-} // namespace kits
+} // namespace sw
