@@ -104,9 +104,9 @@ void BroadPhase::forEachBucket(const Cells& c, Visit visit) {
 }
 
 void BroadPhase::link(uint32_t& head, uint32_t id) {
-    // Cells that share a bucket list a box once.
-    for (uint32_t n = head; n != noLink; n = links_[n].next)
-        if (links_[n].id == id) return;
+    // Cells that share a bucket list a box once. A box is placed only while it is listed nowhere,
+    // and its cells one after another, so a bucket two of them share has its link at the head.
+    if (head != noLink && links_[head].id == id) return;
     uint32_t n = freeLinks_;
     if (n == noLink) {
         n = static_cast<uint32_t>(links_.size());
@@ -138,13 +138,15 @@ long cellCount(const int lo[3], const int hi[3]) {
 
 } // namespace
 
+std::size_t BroadPhase::listingsOf(const Cells& cells) {
+    return cells.oversize ? 0 : static_cast<std::size_t>(cellCount(cells.lo, cells.hi));
+}
+
 void BroadPhase::place(uint32_t id) {
     Item& item = items_[id];
     ++changes_;
-    if (!item.cells.oversize) {
-        ++inGrid_[item.cells.grid];
-        listings_ += static_cast<std::size_t>(cellCount(item.cells.lo, item.cells.hi));
-    }
+    if (!item.cells.oversize) ++inGrid_[item.cells.grid];
+    listings_ += listingsOf(item.cells);
     if (item.cells.oversize) {
         oversizeSlot_[id] = static_cast<uint32_t>(oversize_.size());
         oversize_.push_back(id);
@@ -156,10 +158,8 @@ void BroadPhase::place(uint32_t id) {
 void BroadPhase::unplace(uint32_t id) {
     Item& item = items_[id];
     ++changes_;
-    if (!item.cells.oversize) {
-        --inGrid_[item.cells.grid];
-        listings_ -= static_cast<std::size_t>(cellCount(item.cells.lo, item.cells.hi));
-    }
+    if (!item.cells.oversize) --inGrid_[item.cells.grid];
+    listings_ -= listingsOf(item.cells);
     if (item.cells.oversize) {
         const uint32_t moved = oversize_.back();
         oversize_[oversizeSlot_[id]] = moved;
@@ -171,23 +171,69 @@ void BroadPhase::unplace(uint32_t id) {
 }
 
 // Twice as many buckets as cells listed, so that a query seldom meets boxes of other cells.
-bool BroadPhase::crowded() const { return heads_.size() < minBuckets || listings_ * 2 > heads_.size(); }
+bool BroadPhase::crowded(std::size_t listings) const { return heads_.size() < minBuckets || listings * 2 > heads_.size(); }
 
 void BroadPhase::growIfCrowded() {
-    if (!crowded()) return;
+    if (crowded(listings_)) relist();
+}
+
+void BroadPhase::relist() {
+    std::size_t listings = 0;
+    for (const Item& item : items_)
+        if (item.present) listings += listingsOf(item.cells);
     std::size_t size = std::max(minBuckets, heads_.size());
-    while (listings_ * 2 > size) size *= 2;
+    while (listings * 2 > size) size *= 2;
     heads_.assign(size, noLink);
     links_.clear();
     freeLinks_ = noLink;
     oversize_.clear();
     for (std::size_t& n : inGrid_) n = 0;
     listings_ = 0;
-    for (uint32_t id = 0; id < items_.size(); ++id)
-        if (items_[id].present) place(id);
+    ++changes_;
+    for (uint32_t id = 0; id < items_.size(); ++id) {
+        Item& item = items_[id];
+        item.listed = item.present;
+        if (item.present) place(id);
+    }
+    waiting_.clear();
+}
+
+// Boxes leaving together (a scene going) are taken out one by one while they are the fewer;
+// once they are most of what is listed, the rest are listed again in one pass instead.
+void BroadPhase::settleLeaving() {
+    std::size_t leaving = 0;
+    for (uint32_t id : leaving_) leaving += listingsOf(items_[id].cells);
+    if (leaving > listings_ - leaving) {
+        for (uint32_t id : leaving_) items_[id].listed = false;
+        relist();
+    } else {
+        for (uint32_t id : leaving_) {
+            unplace(id);
+            items_[id].listed = false;
+        }
+    }
+    leaving_.clear();
+}
+
+// Boxes arriving together (a scene activating) are placed in one pass, the hash grown once for
+// all of them first.
+void BroadPhase::settleWaiting() {
+    std::size_t listings = listings_;
+    for (uint32_t id : waiting_)
+        if (items_[id].present && !items_[id].listed) listings += listingsOf(items_[id].cells);
+    if (crowded(listings)) return relist();
+    for (uint32_t id : waiting_) {
+        Item& item = items_[id];
+        if (!item.present || item.listed) continue;
+        item.listed = true;
+        place(id);
+    }
+    waiting_.clear();
 }
 
 void BroadPhase::insert(uint32_t id, const Box& box) {
+    // An id may come back while it is still listed as it was.
+    if (!leaving_.empty()) settleLeaving();
     if (id >= items_.size()) {
         items_.resize(id + 1);
         answerOf_.resize(id + 1);
@@ -195,20 +241,21 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
         oversizeSlot_.resize(id + 1, 0);
         seen_.resize(id + 1, 0);
     }
-    if (items_[id].present) return update(id, box);
-    items_[id].present = true;
-    items_[id].aroundKnown = 0;
+    Item& item = items_[id];
+    if (item.present) return update(id, box);
+    item.present = true;
+    item.aroundKnown = 0;
     around_[id].made = 0;
-    items_[id].answerEpoch = 0;
-    items_[id].box = box;
-    items_[id].cells = cellsOf(box);
+    item.answerEpoch = 0;
+    item.box = box;
+    item.cells = cellsOf(box);
     ++count_;
-    if (heads_.empty()) return growIfCrowded(); // places it too
-    place(id);
-    growIfCrowded();
+    ++changes_;
+    waiting_.push_back(id);
 }
 
 void BroadPhase::update(uint32_t id, const Box& box) {
+    settle();
     Item& item = items_[id];
     if (item.box.lo == box.lo && item.box.hi == box.hi) return;
     // Cells that still fit the fine grid stay there, as the fine grid is tried first; elsewhere
@@ -226,12 +273,16 @@ void BroadPhase::update(uint32_t id, const Box& box) {
 
 void BroadPhase::erase(uint32_t id) {
     if (id >= items_.size() || !items_[id].present) return;
-    unplace(id);
-    items_[id].present = false;
+    Item& item = items_[id];
+    item.present = false;
     --count_;
+    ++changes_;
+    // One still waiting to be placed is simply not placed.
+    if (item.listed) leaving_.push_back(id);
 }
 
 void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
+    settle();
     beginQuery(out);
     for (int grid = 0; grid < grids; ++grid)
         if (inGrid_[grid] > 0 && !visit(cellsIn(box, grid, queryLimit()), out)) return reportAll(out);
@@ -241,6 +292,7 @@ void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
 // are kept until the box changes. A body is asked about after each push and once more for its
 // contacts: while neither the cells read nor any listing changed, the answer is the one it had.
 std::span<const uint32_t> BroadPhase::queryAround(uint32_t id) {
+    settle();
     for (int grid = 0; grid < grids; ++grid) {
         const Item& item = items_[id];
         const bool known = !item.cells.oversize && item.cells.grid == grid;
@@ -368,6 +420,7 @@ BroadPhase::SegmentWalk::SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to) : ph
 // The tube's cells are worked out once in the fine grid, within whose range every walk stays (a
 // segment out past it tests every box instead), and shifted for the coarse one.
 void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
+    phase_.settle();
     // A sum of floats is not finite when one of them is not, or when they are far out past
     // where the cells are walked anyway.
     if (!std::isfinite(from.x + from.y + from.z + to.x + to.y + to.z)) {
@@ -405,6 +458,7 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
                             std::max(a[v], b[v]) + margin_};
     int cells[6];
     walkCells(ends, inverseFine, cells);
+    if (nearCellsOnly(cells)) return;
     const std::size_t* inGrid = phase_.inGrid_;
     long slabs = 0;
     if (inGrid[0] > 0) slabs += setUpLane(0, cells);
@@ -414,6 +468,37 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
     }
     // Each slab costs about as much as testing a box.
     if (slabs > phase_.queryLimit()) everything_ = true;
+}
+
+// A short segment's tube (a point, or a hop of a cell or so) lies within a few fine cells along
+// every axis: they are read as they are, in no order, with no lanes set up. The boxes met are
+// those the walk would read whole, and each is tested exactly, so the nearest is the same.
+inline bool BroadPhase::SegmentWalk::nearCellsOnly(const int (&cells)[6]) {
+    if (std::abs(cells[1] - cells[0]) >= nearSpan || cells[4] - cells[2] >= nearSpan || cells[5] - cells[3] >= nearSpan)
+        return false;
+    isNear_ = true;
+    near_[0] = std::min(cells[0], cells[1]);
+    near_[1] = std::max(cells[0], cells[1]);
+    for (int i = 2; i < 6; ++i) near_[i] = cells[i];
+    return true;
+}
+
+void BroadPhase::SegmentWalk::readNearCells(SegmentVisitor& visitor) {
+    const std::size_t* inGrid = phase_.inGrid_;
+    const uint32_t hashS = axisHash[axis_], hashU = axisHash[across_[0]], hashV = axisHash[across_[1]];
+    for (int grid = 0; grid < grids; ++grid) {
+        if (inGrid[grid] == 0) continue;
+        const int shift = grid == 0 ? 0 : fineToCoarseShift;
+        const uint32_t gridPart = static_cast<uint32_t>(grid) * gridHash;
+        for (int s = near_[0] >> shift; s <= near_[1] >> shift; ++s) {
+            const uint32_t sPart = gridPart ^ (static_cast<uint32_t>(s) * hashS);
+            for (int u = near_[2] >> shift; u <= near_[4] >> shift; ++u) {
+                const uint32_t suPart = sPart ^ (static_cast<uint32_t>(u) * hashU);
+                for (int v = near_[3] >> shift; v <= near_[5] >> shift; ++v)
+                    meetBucket(suPart ^ (static_cast<uint32_t>(v) * hashV), visitor);
+            }
+        }
+    }
 }
 
 inline long BroadPhase::SegmentWalk::setUpLane(int grid, const int (&cells)[6]) {
@@ -541,6 +626,7 @@ void BroadPhase::SegmentWalk::run(SegmentVisitor& visitor) {
         seen_[id] = query_;
         visitor.meet(id);
     }
+    if (isNear_) return readNearCells(visitor);
     for (int at = laneCount_; at-- > 0;) readWholeIfShort(at, visitor);
     if (laneCount_ == 1) return walkOneLane(lanes_[0], visitor);
     while (laneCount_ > 0) {

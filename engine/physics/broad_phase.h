@@ -52,6 +52,7 @@ private:
         Box box;
         Cells cells;
         bool present = false;
+        bool listed = false; // in the buckets or on the oversize list (it may be leaving)
         uint8_t aroundKnown = 0; // by grid: around_ is of the current box
         // The last answer around the box (answerOf_) is current while answersEpoch_ is this.
         uint64_t answerEpoch = 0;
@@ -100,8 +101,20 @@ private:
     void forEachBucket(const Cells& cells, Visit visit);
     void place(uint32_t id);
     void unplace(uint32_t id);
-    bool crowded() const;
+    // The cells a box of `cells` is listed in (none on the oversize list).
+    static std::size_t listingsOf(const Cells& cells);
+    bool crowded(std::size_t listings) const;
     void growIfCrowded();
+    // Lists every present box again from empty, in buckets enough for them all.
+    void relist();
+    // Boxes erased or inserted since the last read are taken out and placed as a batch before
+    // anything reads or moves a box: every query, update and walk settles them first.
+    void settle() {
+        if (!leaving_.empty()) settleLeaving();
+        if (!waiting_.empty()) settleWaiting();
+    }
+    void settleLeaving();
+    void settleWaiting();
     // Reports what the buckets of `cells` hold; false when they are oversize.
     bool visit(const Cells& cells, std::vector<uint32_t>& out);
     // Starts a query: `out` emptied, the oversize boxes reported.
@@ -131,6 +144,8 @@ private:
     std::vector<Link> links_;
     uint32_t freeLinks_ = noLink; // chained through `next`
     std::vector<uint32_t> oversize_;
+    std::vector<uint32_t> leaving_; // erased, still listed: taken out at the next settle
+    std::vector<uint32_t> waiting_; // inserted, not listed yet (may hold ids erased again or placed)
     std::size_t count_ = 0;
     std::size_t listings_ = 0; // cells the boxes in the grids are listed in
     std::size_t inGrid_[grids] = {0, 0}; // boxes listed in each grid: an empty one is not read
@@ -174,7 +189,15 @@ private:
     // bucket costs less than merging it with the other lane slab by slab.
     static constexpr int wholeSlabs = 2;
 
+    // A segment whose tube spans at most this many fine cells along every axis reads the cells
+    // of its bounds in both grids instead of walking them.
+    static constexpr int nearSpan = 2;
+
     void begin(Vec3 from, Vec3 to);
+    // Whether the tube of fine cells `cells` (as setUpLane takes them) is that short; its cells
+    // are kept in near_ if so.
+    bool nearCellsOnly(const int (&cells)[6]);
+    void readNearCells(SegmentVisitor& visitor);
     // Lane `grid` from the tube's cells in it: its first and last slab, then its low and high
     // cells across the two other axes. Returns how many slabs it has.
     long setUpLane(int grid, const int (&cells)[6]);
@@ -217,6 +240,8 @@ private:
     Lane lanes_[grids];
     int laneCount_ = 0;
     bool everything_ = false; // a pass over every box is cheaper, or the walk cannot be trusted
+    bool isNear_ = false;     // a short segment: its bounds' cells are read, not walked
+    int near_[6];             // then its fine cells: along the axis low and high, then as setUpLane's
 };
 
 // What a walk hands the ids it meets to: the caller's exact test of each box, which lowers

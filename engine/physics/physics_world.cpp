@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/segment_slabs.h"
 #include "engine/runtime.h"
 
 namespace sw {
@@ -422,26 +423,27 @@ void PhysicsWorld::reportTriggers() {
 }
 
 // Of the boxes the walk along the segment meets, the nearest hit; at equal distance the collider
-// enabled first, whatever order the cells give them in.
+// enabled first, whatever order the cells give them in. The slab test reads the entry alone; the
+// trigger flag (the collider's own, which game code sets at any time) is read only for a box that
+// would be the nearest so far.
 struct PhysicsWorld::NearestHit final : BroadPhase::SegmentVisitor {
     NearestHit(const std::vector<Entry>& entriesNow, Vec3 start, Vec3 end, bool triggersToo)
-        : entries(entriesNow), from(start), to(end), hitTriggers(triggersToo) {}
+        : entries(entriesNow), slabs(start, end), hitTriggers(triggersToo) {}
 
     void meet(uint32_t slot) override {
         const Entry& e = entries[slot];
+        float fraction = 0.0f;
+        if (!slabs.hits(e.center, e.half, fraction)) return;
+        if (found && (fraction > nearest || (fraction == nearest && e.order > order))) return;
         Collider* c = e.collider;
         if (c->isTrigger && !hitTriggers) return;
-        float fraction = 0.0f;
-        if (!segmentHitsBox(from, to, e.center, e.half, fraction)) return;
-        if (found && (fraction > nearest || (fraction == nearest && e.order > order))) return;
         nearest = fraction;
         order = e.order;
         found = c;
     }
 
     const std::vector<Entry>& entries;
-    const Vec3 from;
-    const Vec3 to;
+    const SegmentSlabs slabs;
     const bool hitTriggers;
     uint64_t order = 0;
     Collider* found = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/segment_slabs.h"
 #include "engine/physics/trigger_binding.h"
 #include "engine/runtime.h"
 
@@ -648,6 +649,8 @@ bool touching(const Collider& a, const Collider& b) {
            std::fabs(ca.z - cb.z) <= ha.z + hb.z;
 }
 
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // The slab test of a segment against a collider's box as it is now.
 bool crosses(Vec3 from, Vec3 to, const Collider& c, float& fraction) {
     return segmentHitsBox(from, to, c.worldCenter(), c.worldHalfExtents(), fraction);
@@ -766,7 +769,42 @@ Nearest nearestByEveryBox(Vec3 from, Vec3 to, const std::vector<BoxCollider*>& b
     return n;
 }
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The ray's slab test, set up once a segment, against the one-box test: the same answer and the
+// same bits of the fraction, for segments that stand still along some axes, start or end on a
+// box's side, and have sides or ends that are zero of either sign, huge, infinite or not numbers.
+TEST(SegmentSlabsTest, GiveTheOneBoxTestsAnswerToTheBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float odd[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 4.0f, 1e-40f, 3e38f, inf, -inf, nan};
+    Draws draw;
+    auto value = [&] {
+        if (draw.below(3) == 0) return odd[draw.below(static_cast<int>(std::size(odd)))];
+        return draw.between(-4, 4);
+    };
+    auto vec = [&] { return Vec3{value(), value(), value()}; };
+    int hits = 0, stillAxes = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vec3 from = vec();
+        Vec3 to = vec();
+        // Often along one axis or two only, and now and then a point.
+        if (draw.below(2) == 0) to.x = from.x;
+        if (draw.below(3) == 0) to.y = from.y;
+        if (draw.below(4) == 0) to.z = from.z;
+        stillAxes += (to.x == from.x) + (to.y == from.y) + (to.z == from.z);
+        const Vec3 center = vec();
+        Vec3 half{std::fabs(value()), std::fabs(value()), std::fabs(value())};
+        if (draw.below(8) == 0) half = {-1, 1, 1}; // inside out
+        float expected = -7.0f, got = -7.0f;
+        const bool hit = segmentHitsBox(from, to, center, half, expected);
+        ASSERT_EQ(SegmentSlabs(from, to).hits(center, half, got), hit) << i;
+        if (!hit) continue;
+        ++hits;
+        ASSERT_TRUE(sameBits(got, expected)) << i << ": " << got << " against " << expected;
+    }
+    // The draws reach both answers and the axes a segment does not move along.
+    EXPECT_GT(hits, 2000);
+    EXPECT_GT(stillAxes, 5000);
+}
 
 // Boxes on and beside the boundaries of both grids' cells (4 and 64 units), at negative
 // coordinates too, big ones, a trigger, one far out, and enough scattered ones that rays walk the
@@ -822,6 +860,31 @@ TEST_F(PhysicsTest, RaysWalkingTheCellsFindWhatEveryBoxWouldGive) {
     for (int i = 0; i < 300; ++i) rays.push_back({"scattered", draw.point(100), draw.point(100)});
     auto lattice = [&] { return Vec3{4.0f * static_cast<float>(draw.below(41) - 20), 4.0f * static_cast<float>(draw.below(11) - 5), 4.0f * static_cast<float>(draw.below(41) - 20)}; };
     for (int i = 0; i < 300; ++i) rays.push_back({"on the lattice", lattice(), lattice()});
+    // Short ones, read from the cells of their bounds rather than walked: on and across faces,
+    // edges and corners of both grids' cells, and from the corners and faces of the boxes.
+    const std::vector<Ray> shortRays = {
+        {"short, along a cell face", {4, 0.5f, 0.5f}, {4, 0.5f, 1.5f}},
+        {"short, through a cell corner", {3.9f, 3.9f, 3.9f}, {4.1f, 4.1f, 4.1f}},
+        {"short, ending on a cell corner", {3, 3, 3}, {4, 4, 4}},
+        {"short, starting on a cell corner", {4, 4, 4}, {5, 3, 5}},
+        {"short, across the face at zero", {-0.2f, 0.5f, 10}, {0.2f, 0.5f, 10}},
+        {"short, from the face at zero", {0, 0.5f, 10}, {-0.5f, 0.5f, 10}},
+        {"short, along a flat box's edge", {4, 4, 11.5f}, {4, 4, 12.5f}},
+        {"short, on a coarse corner", {64, 1, 64}, {63, 1.5f, 63}},
+        {"short, across a coarse face", {-64.5f, -0.1f, -100}, {-63.5f, -0.1f, -100}},
+        {"short, into a building's roof", {-40, 20.5f, -40}, {-40, 19.5f, -40}},
+        {"short, into the ground", {5, 0.5f, 5}, {5, -2, 5}},
+        {"short, far out", {1e9f, 3, 0}, {1e9f, 1, 0}},
+    };
+    rays.insert(rays.end(), shortRays.begin(), shortRays.end());
+    for (int i = 0; i < 300; ++i) {
+        const Vec3 from = lattice() + draw.point(0.002f);
+        rays.push_back({"short, from the lattice", from, from + draw.point(3)});
+    }
+    for (const BoxCollider* box : boxes) {
+        const Vec3 corner = box->worldCenter() - box->worldHalfExtents() + Vec3{0, draw.between(0, 1), 0};
+        rays.push_back({"short, from a box's corner", corner - draw.point(1), corner + draw.point(1)});
+    }
 
     for (const Ray& ray : rays) {
         SCOPED_TRACE(ray.what);
@@ -833,6 +896,91 @@ TEST_F(PhysicsTest, RaysWalkingTheCellsFindWhatEveryBoxWouldGive) {
         EXPECT_TRUE(sameBits(hit.point.x, expected.point.x) && sameBits(hit.point.y, expected.point.y) &&
                     sameBits(hit.point.z, expected.point.z) && sameBits(hit.distance, expected.distance));
     }
+}
+
+// Most colliders leaving at once (the hash is then listed again from the rest) and a batch
+// arriving at once, slots reused, triggers overlapping bodies from both sides of the batch, with
+// rays cast in the middle of the changes: every ray finds what a test of every box finds, and a
+// step reports exactly the pairs that touch, after an exit for each pair that left.
+TEST_F(PhysicsTest, CollidersLeavingAndArrivingTogetherKeepEveryAnswer) {
+    std::vector<BoxCollider*> boxes;
+    auto add = [&](const std::string& name, Vec3 at, Vec3 size, bool trigger, bool body) {
+        GameObject* o = place(name.c_str(), at);
+        if (body) o->addComponent<Rigidbody>()->useGravity = false;
+        boxes.push_back(addBox(o, size, trigger));
+        o->addComponent<ContactLog>();
+        return boxes.back();
+    };
+    // Zone i spans x 4i-1 to 4i+1; the odd bodies stand in their zone, the even ones between.
+    std::vector<BoxCollider*> zones, bodies;
+    for (int i = 0; i < 60; ++i) {
+        const float x = 4.0f * static_cast<float>(i);
+        zones.push_back(add("Z" + std::to_string(i), {x, 0, 0}, {2, 2, 2}, true, false));
+        bodies.push_back(add("B" + std::to_string(i), {x + (i % 2 ? 0.5f : 2.0f), 0, 0}, {1, 1, 1}, false, true));
+    }
+    auto raysAgree = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<BoxCollider*> on;
+        for (BoxCollider* b : boxes)
+            if (b->isActiveAndEnabled()) on.push_back(b);
+        for (float x : {-5.0f, 1.7f, 37.9f, 61.3f, 121.0f, 236.5f}) {
+            for (const Vec3 to : {Vec3{x + 300, 0.1f, 0.1f}, Vec3{x + 1.5f, 0.2f, 0.2f}, Vec3{x - 0.5f, 0.4f, -0.2f}}) {
+                const Vec3 from{x, 0.1f, 0.1f};
+                const Nearest expected = nearestByEveryBox(from, to, on);
+                RaycastHit hit;
+                ASSERT_EQ(Physics::raycast(from, to, hit), expected.collider != nullptr) << x;
+                if (expected.collider) {
+                    EXPECT_EQ(hit.collider, expected.collider) << x;
+                }
+            }
+        }
+    };
+    auto touchingPairs = [&] {
+        std::set<std::string> pairs;
+        for (const BoxCollider* a : boxes)
+            for (const BoxCollider* b : boxes)
+                if (a != b && a->isActiveAndEnabled() && b->isActiveAndEnabled() && (a->isTrigger || b->isTrigger) &&
+                    (a->attachedBody() || b->attachedBody()) && touching(*a, *b))
+                    pairs.insert(a->gameObject().name() + "-" + b->gameObject().name());
+        return pairs;
+    };
+    auto reportedPairs = [&] {
+        std::set<std::string> pairs;
+        for (const std::string& c : contacts) {
+            const std::size_t dot = c.find('.'), colon = c.find(':');
+            const std::string what = c.substr(dot + 1, colon - dot - 1);
+            if (what == "enter" || what == "stay") pairs.insert(c.substr(0, dot) + "-" + c.substr(colon + 1));
+        }
+        return pairs;
+    };
+    steps(1);
+    EXPECT_EQ(reportedPairs(), touchingPairs());
+    raysAgree("before");
+
+    // All but the first ten zones and bodies leave together: the odd ones end their contact.
+    contacts.clear();
+    for (int i = 10; i < 60; ++i) {
+        zones[static_cast<std::size_t>(i)]->setEnabled(false);
+        bodies[static_cast<std::size_t>(i)]->setEnabled(false);
+    }
+    EXPECT_EQ(static_cast<int>(contacts.size()), 2 * 25);
+    for (int i = 11; i < 60; i += 2) EXPECT_EQ(count("Z" + std::to_string(i) + ".exit:B" + std::to_string(i)), 1) << i;
+    raysAgree("after they left");
+
+    // A batch arrives: zones around the even bodies that stayed (new slots), twenty of the old
+    // zones and bodies again (the slots just freed), with a ray between them.
+    for (int i = 0; i < 10; i += 2)
+        add("N" + std::to_string(i), {4.0f * static_cast<float>(i) + 2.0f, 0.5f, 0}, {2, 2, 2}, true, false);
+    for (int i = 10; i < 20; ++i) zones[static_cast<std::size_t>(i)]->setEnabled(true);
+    raysAgree("while they arrive");
+    for (int i = 10; i < 30; ++i) bodies[static_cast<std::size_t>(i)]->setEnabled(true);
+    contacts.clear();
+    steps(1);
+    EXPECT_EQ(reportedPairs(), touchingPairs());
+    EXPECT_EQ(count("N4.enter:B4"), 1);
+    EXPECT_EQ(count("Z11.enter:B11"), 1);
+    EXPECT_EQ(count("Z21.enter:B21"), 0);
+    raysAgree("after a step");
 }
 
 } // namespace
