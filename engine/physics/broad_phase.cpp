@@ -39,6 +39,48 @@ bool finite(const Box& b) {
 
 } // namespace
 
+namespace {
+
+// cellOf of a box's three low ends (widened down) and three high ends (widened up) in one grid,
+// each high one no lower than its low one: the six at once where the machine has SSE2, with the
+// same operations in the same order, so the same cells.
+void endCells(const Box& box, float inverseSize, int (&lo)[3], int (&hi)[3]) {
+#if defined(__SSE2__)
+    auto load = [](const Vec3& v) {
+        const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&v.x)));
+        return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
+    };
+    auto cells = [inverseSize](__m128 v, bool up, int (&out)[4]) {
+        const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
+        const __m128 hair = _mm_add_ps(_mm_set1_ps(1e-4f), _mm_mul_ps(magnitude, _mm_set1_ps(1e-5f)));
+        const __m128 widened = up ? _mm_add_ps(v, hair) : _mm_sub_ps(v, hair);
+        const __m128 cell = _mm_min_ps(_mm_max_ps(_mm_mul_ps(widened, _mm_set1_ps(inverseSize)), _mm_set1_ps(-1.0e8f)),
+                                       _mm_set1_ps(1.0e8f));
+        const __m128i whole = _mm_cvttps_epi32(cell); // towards zero, then down for negatives
+        const __m128i down = _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(whole), cell));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(whole, down));
+    };
+    int low[4], high[4];
+    cells(load(box.lo), false, low);
+    cells(load(box.hi), true, high);
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = low[i];
+        hi[i] = std::max(low[i], high[i]);
+    }
+#else
+    const float l[3] = {box.lo.x, box.lo.y, box.lo.z};
+    const float h[3] = {box.hi.x, box.hi.y, box.hi.z};
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = cellOf(l[i], -1.0f, inverseSize);
+        hi[i] = std::max(lo[i], cellOf(h[i], 1.0f, inverseSize));
+    }
+#endif
+}
+
+} // namespace
+
+// A box's cells depend on its ends alone, so a box that moved works them out again from its new
+// ends: the same cells its unmoved axes had.
 BroadPhase::Cells BroadPhase::cellsIn(const Box& box, int grid, long limit) {
     Cells c;
     c.grid = static_cast<uint8_t>(grid);
@@ -46,13 +88,9 @@ BroadPhase::Cells BroadPhase::cellsIn(const Box& box, int grid, long limit) {
         c.oversize = true;
         return c;
     }
-    const float lo[3] = {box.lo.x, box.lo.y, box.lo.z};
-    const float hi[3] = {box.hi.x, box.hi.y, box.hi.z};
-    const float inverse = inverseCellSizes[grid];
+    endCells(box, inverseCellSizes[grid], c.lo, c.hi);
     long count = 1;
     for (int i = 0; i < 3; ++i) {
-        c.lo[i] = cellOf(lo[i], -1.0f, inverse);
-        c.hi[i] = std::max(c.lo[i], cellOf(hi[i], 1.0f, inverse));
         count *= static_cast<long>(c.hi[i]) - c.lo[i] + 1;
         if (count > limit) {
             c.oversize = true;
@@ -60,25 +98,6 @@ BroadPhase::Cells BroadPhase::cellsIn(const Box& box, int grid, long limit) {
         }
     }
     return c;
-}
-
-bool BroadPhase::moveCells(Cells& cells, const Box& from, const Box& to, long limit) {
-    if (cells.oversize || !finite(to)) return false;
-    const float fromLo[3] = {from.lo.x, from.lo.y, from.lo.z}, fromHi[3] = {from.hi.x, from.hi.y, from.hi.z};
-    const float toLo[3] = {to.lo.x, to.lo.y, to.lo.z}, toHi[3] = {to.hi.x, to.hi.y, to.hi.z};
-    const float inverse = inverseCellSizes[cells.grid];
-    Cells moved = cells;
-    long count = 1;
-    for (int i = 0; i < 3; ++i) {
-        if (toLo[i] != fromLo[i] || toHi[i] != fromHi[i]) {
-            moved.lo[i] = cellOf(toLo[i], -1.0f, inverse);
-            moved.hi[i] = std::max(moved.lo[i], cellOf(toHi[i], 1.0f, inverse));
-        }
-        count *= static_cast<long>(moved.hi[i]) - moved.lo[i] + 1;
-        if (count > limit) return false;
-    }
-    cells = moved;
-    return true;
 }
 
 BroadPhase::Cells BroadPhase::cellsOf(const Box& box) {
@@ -245,7 +264,6 @@ void BroadPhase::insert(uint32_t id, const Box& box) {
     if (item.present) return update(id, box);
     item.present = true;
     item.aroundKnown = 0;
-    around_[id].made = 0;
     item.answerEpoch = 0;
     item.box = box;
     item.cells = cellsOf(box);
@@ -258,10 +276,8 @@ void BroadPhase::update(uint32_t id, const Box& box) {
     settle();
     Item& item = items_[id];
     if (item.box.lo == box.lo && item.box.hi == box.hi) return;
-    // Cells that still fit the fine grid stay there, as the fine grid is tried first; elsewhere
-    // the grid may change.
-    Cells cells = item.cells;
-    if (cells.grid != 0 || !moveCells(cells, item.box, box, maxCellsPerBox)) cells = cellsOf(box);
+    // The fine grid is tried first, so a box that still fits it stays there.
+    const Cells cells = cellsOf(box);
     item.box = box;
     item.aroundKnown = 0;
     if (cells == items_[id].cells) return;
@@ -337,13 +353,9 @@ const BroadPhase::Cells& BroadPhase::aroundIn(uint32_t id, int grid) {
         // far from overflowing).
         constexpr long beyondAnyQuery = 1L << 32;
         Around& around = around_[id];
-        Cells cells = around.cells[grid];
-        if (!(around.made & bit) || !moveCells(cells, around.from[grid], item.box, beyondAnyQuery))
-            cells = cellsIn(item.box, grid, beyondAnyQuery);
+        const Cells cells = cellsIn(item.box, grid, beyondAnyQuery);
         if (!(cells == around.cells[grid])) item.answerEpoch = 0;
         around.cells[grid] = cells;
-        around.from[grid] = item.box;
-        around.made = static_cast<uint8_t>(around.made | bit);
         item.aroundKnown = static_cast<uint8_t>(item.aroundKnown | bit);
     }
     return around_[id].cells[grid];

@@ -64,22 +64,15 @@ private:
         uint32_t count = 0;
     };
     // The cells of a box in every grid (oversize only past any query), kept for the queries
-    // around it (those of a body, asked a few times a step), with the box they were worked out
-    // from: a box that moved along one axis needs the cells of that axis only.
+    // around it (those of a body, asked a few times a step).
     struct Around {
         Cells cells[grids];
-        Box from[grids];
-        uint8_t made = 0; // by grid: cells and from are there
     };
 
     // Where a box is listed: in the finest grid it fits a few cells of.
     static Cells cellsOf(const Box& box);
     // The cells of `box` in one grid (oversize when there are more than `limit`).
     static Cells cellsIn(const Box& box, int grid, long limit);
-    // `cells` of the box `from` (in their grid) made those of `to`: an axis whose ends stayed
-    // keeps its cells, as a cell depends on the end alone. False, with `cells` as they were, when
-    // they are oversize, or would be past `limit`, or `to` is not finite.
-    static bool moveCells(Cells& cells, const Box& from, const Box& to, long limit);
     // queryAround's answer from the cells it reads in each grid.
     void answerAround(uint32_t id, std::vector<uint32_t>& out);
     // The cells of item `id`'s box in `grid`, as queryAround reads them; a change of them drops
