@@ -16,6 +16,11 @@ constexpr float inverseCellSizes[] = {1.0f / 4.0f, 1.0f / 64.0f};
 // A box listed in more cells of a grid than this goes to the coarser one, or past the coarsest
 // on the list every query reads.
 constexpr long maxCellsPerBox = 64;
+// A coarse cell is this many fine ones along each axis, and flooring a fine cell's coordinate
+// divided by it floors the world coordinate divided by the coarse side: the coarse cells of the
+// walk, and of a box listed in the fine grid, are the fine ones shifted.
+constexpr int fineToCoarseShift = 4;
+static_assert(cellSizes[1] == cellSizes[0] * (1 << fineToCoarseShift));
 constexpr std::size_t minBuckets = 256;
 // A cell's bucket: its coordinates and grid, each times its own odd number, put together by xor.
 constexpr uint32_t axisHash[3] = {73856093u, 19349663u, 83492791u};
@@ -98,6 +103,22 @@ BroadPhase::Cells BroadPhase::cellsIn(const Box& box, int grid, long limit) {
         }
     }
     return c;
+}
+
+// The coarse cells of a box listed in the fine grid in `fine`: a box's ends are widened alike in
+// both grids and scaled by powers of two, which round alike, so a fine cell shifted floors the
+// end divided by the coarse side, while no end was clamped. False for a box listed elsewhere.
+bool BroadPhase::coarseOfFine(const Cells& fine, Cells& coarse) {
+    constexpr int clamped = 100000000; // cellOf's clamp, as a cell
+    if (fine.grid != 0 || fine.oversize) return false;
+    coarse = Cells{};
+    coarse.grid = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (fine.lo[i] <= -clamped || fine.hi[i] >= clamped) return false;
+        coarse.lo[i] = fine.lo[i] >> fineToCoarseShift;
+        coarse.hi[i] = fine.hi[i] >> fineToCoarseShift;
+    }
+    return true;
 }
 
 BroadPhase::Cells BroadPhase::cellsOf(const Box& box) {
@@ -353,7 +374,8 @@ const BroadPhase::Cells& BroadPhase::aroundIn(uint32_t id, int grid) {
         // far from overflowing).
         constexpr long beyondAnyQuery = 1L << 32;
         Around& around = around_[id];
-        const Cells cells = cellsIn(item.box, grid, beyondAnyQuery);
+        Cells cells;
+        if (grid != 1 || !coarseOfFine(item.cells, cells)) cells = cellsIn(item.box, grid, beyondAnyQuery);
         if (!(cells == around.cells[grid])) item.answerEpoch = 0;
         around.cells[grid] = cells;
         item.aroundKnown = static_cast<uint8_t>(item.aroundKnown | bit);
@@ -393,11 +415,6 @@ namespace {
 
 // Walks stay this far inside the range of cells a box can be listed in (cellOf clamps there).
 constexpr double walkableCells = 1.0e8 - 4.0;
-// A coarse cell is this many fine ones along each axis, and flooring a fine cell's coordinate
-// divided by it floors the world coordinate divided by the coarse side: the coarse cells of the
-// walk are the fine ones shifted.
-constexpr int fineToCoarseShift = 4;
-static_assert(cellSizes[1] == cellSizes[0] * (1 << fineToCoarseShift));
 // The two axes after each, in turn.
 constexpr int otherAxes[3][2] = {{1, 2}, {2, 0}, {0, 1}};
 

@@ -71,6 +71,9 @@ private:
 
     // Where a box is listed: in the finest grid it fits a few cells of.
     static Cells cellsOf(const Box& box);
+    // The coarse cells of a box from its cells in the fine grid, as cellsIn gives them; false when
+    // it is not listed there or an end lies where cells are clamped.
+    static bool coarseOfFine(const Cells& fine, Cells& coarse);
     // The cells of `box` in one grid (oversize when there are more than `limit`).
     static Cells cellsIn(const Box& box, int grid, long limit);
     // queryAround's answer from the cells it reads in each grid.
