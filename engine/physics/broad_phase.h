@@ -21,7 +21,9 @@ struct Box {
 
 class BroadPhase {
 public:
-    // Ids are small integers chosen by the caller (slots of its own table).
+    // Ids are small integers chosen by the caller (slots of its own table). Boxes inserted and
+    // erased one after another (a scene arriving or going) are placed and taken out together at
+    // the next query, update or walk, which answers as if each had been at once.
     void insert(uint32_t id, const Box& box);
     // Moves `id` to `box`; cheap when it stays in the same cells.
     void update(uint32_t id, const Box& box);
