@@ -106,6 +106,7 @@ void Animation::start(std::shared_ptr<AnimationClip> clip) {
     atPassStart_ = true;
     heldFrame_ = Time::frameCount();
     ++session_;
+    wakeFrameSteps();
 }
 
 bool Animation::play() {
@@ -149,7 +150,9 @@ void Animation::onEnabled() {
 void Animation::onDisabled() { stop(); }
 
 void Animation::onFrame() {
-    if (!playing_ || !current_ || Time::frameCount() == heldFrame_) return;
+    // Nothing playing: asleep until the next play.
+    if (!playing_ || !current_) return sleepFrameSteps();
+    if (Time::frameCount() == heldFrame_) return;
     const double delta = static_cast<double>(Time::deltaTime()) * static_cast<double>(std::max(0.0f, speed(current_->name())));
     if (delta > 0.0) advance(delta);
 }
@@ -250,29 +253,29 @@ Transform* Animation::findCurveTarget(const AnimationCurve& curve, CurveTarget& 
 
 void Animation::pose(const AnimationCurve& curve, CurveTarget& kept, Transform& target, float at) {
     if (curve.keys.empty()) return;
-    // A value the target already has is not set again: setting it would change nothing.
+    // A value the target already has is not set again (the transform sees to it).
     const Vec3 value = curve.evaluate(at, kept.nextKey);
     switch (curve.property) {
-    case CurveProperty::position:
-        if (!sameBits(target.localPosition(), value)) target.setLocalPosition(value);
-        return;
+    case CurveProperty::position: target.setLocalPosition(value); return;
     case CurveProperty::rotation:
         if (!kept.rotationKnown || !sameBits(kept.euler, value)) keepRotation(kept, value);
-        if (!sameBits(target.localRotation(), kept.rotation)) target.setLocalRotation(kept.rotation);
+        target.setLocalRotation(kept.rotation);
         return;
-    case CurveProperty::scale:
-        if (!sameBits(target.localScale(), value)) target.setLocalScale(value);
-        return;
+    case CurveProperty::scale: target.setLocalScale(value); return;
     case CurveProperty::active: curve.apply(target, at); return;
     }
 }
 
 void Animation::keepRotation(CurveTarget& kept, Vec3 euler) {
     const bool all = !kept.rotationKnown;
-    if (all || !sameBits(kept.euler.y, euler.y)) kept.yaw = Quat::yawTurn(euler.y);
-    if (all || !sameBits(kept.euler.x, euler.x)) kept.pitch = Quat::pitchTurn(euler.x);
+    const bool yawMoved = all || !sameBits(kept.euler.y, euler.y);
+    const bool pitchMoved = all || !sameBits(kept.euler.x, euler.x);
+    if (yawMoved) kept.yaw = Quat::yawTurn(euler.y);
+    if (pitchMoved) kept.pitch = Quat::pitchTurn(euler.x);
+    if (yawMoved || pitchMoved) kept.yawPitch = kept.yaw * kept.pitch;
     if (all || !sameBits(kept.euler.z, euler.z)) kept.roll = Quat::rollTurn(euler.z);
-    kept.rotation = kept.yaw * kept.pitch * kept.roll; // what Quat::fromEuler(euler) gives
+    // What Quat::fromEuler(euler) gives: yaw * pitch * roll, the first product kept.
+    kept.rotation = kept.yawPitch * kept.roll;
     kept.euler = euler;
     kept.rotationKnown = true;
 }
