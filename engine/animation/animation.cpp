@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "engine/game_object.h"
@@ -58,6 +59,20 @@ GameObject* stillLeadsThere(const GameObject& root, std::string_view path, const
     return rest.empty() ? node : nullptr;
 }
 
+// The same text, read in line: a curve's path is compared with the kept one every frame, and
+// most are short. Up to 16 bytes the two words at each end cover the whole (they may overlap).
+bool samePath(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n < 8 || n > 16) return a == b;
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a.data(), 8);
+    std::memcpy(&b0, b.data(), 8);
+    std::memcpy(&a1, a.data() + n - 8, 8);
+    std::memcpy(&b1, b.data() + n - 8, 8);
+    return a0 == b0 && a1 == b1;
+}
+
 void markChecked(auto& kept, const std::string& path, uint64_t stamp) {
     kept.checked = true;
     kept.checkedAt = stamp;
@@ -78,10 +93,13 @@ float Animation::clipLength(const std::string& name) const {
     return c ? c->length : 0.0f;
 }
 
-float Animation::speed(const std::string& name) const {
+float Animation::speed(const std::string& name) const { return speedOf(nullptr, name); }
+
+// The first clip of that name; `clip`, when given, is one of that name, known without comparing.
+float Animation::speedOf(const AnimationClip* clip, const std::string& name) const {
     for (std::size_t i = 0; i < clips.size(); ++i)
-        if (clips[i] && clips[i]->name() == name) return i < speeds.size() ? speeds[i] : 1.0f;
-    if (defaultClip && defaultClip->name() == name) return defaultSpeed_;
+        if (clips[i] && (clips[i].get() == clip || clips[i]->name() == name)) return i < speeds.size() ? speeds[i] : 1.0f;
+    if (defaultClip && (defaultClip.get() == clip || defaultClip->name() == name)) return defaultSpeed_;
     return 1.0f;
 }
 
@@ -153,7 +171,8 @@ void Animation::onFrame() {
     // Nothing playing: asleep until the next play.
     if (!playing_ || !current_) return sleepFrameSteps();
     if (Time::frameCount() == heldFrame_) return;
-    const double delta = static_cast<double>(Time::deltaTime()) * static_cast<double>(std::max(0.0f, speed(current_->name())));
+    const float clipSpeed = speedOf(current_.get(), current_->name());
+    const double delta = static_cast<double>(Time::deltaTime()) * static_cast<double>(std::max(0.0f, clipSpeed));
     if (delta > 0.0) advance(delta);
 }
 
@@ -219,16 +238,19 @@ void Animation::poseCurves(const AnimationClip& clip, double at) {
             reportCurveOnce(clip, curve);
             continue;
         }
-        pose(curve, curveTargets_[i], *target, static_cast<float>(at));
         // Switching the animated object (or an ancestor) off stops the clip: the pose ends there.
-        if (!isActiveAndEnabled() || session_ != session) return;
+        // Only an active curve switches objects (whose components may then edit the clip); the
+        // others only move transforms.
+        const bool switches = curve.property == CurveProperty::active;
+        pose(curve, curveTargets_[i], *target, static_cast<float>(at));
+        if (switches && (!isActiveAndEnabled() || session_ != session)) return;
     }
 }
 
 Transform* Animation::curveTarget(const AnimationCurve& curve, CurveTarget& kept) {
     // The quick case in line: a chain found for this path while nothing was renamed, added or
     // taken away (a kept path is never empty or ".", which pose the animated object itself).
-    if (kept.checked && kept.checkedAt == GameObject::layoutStamp() && !kept.chain.empty() && kept.path == curve.path)
+    if (kept.checked && kept.checkedAt == GameObject::layoutStamp() && !kept.chain.empty() && samePath(kept.path, curve.path))
         if (GameObject* there = kept.chain.back().object.get()) return &there->transform();
     return findCurveTarget(curve, kept);
 }

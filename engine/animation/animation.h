@@ -96,6 +96,7 @@ public:
                  ::sw::describeOp("stop", &Animation::stopAll))
 
 private:
+    float speedOf(const AnimationClip* clip, const std::string& name) const;
     void start(std::shared_ptr<AnimationClip> clip);
     void advance(double delta);
     // Fires the moments of `clip` in the pass range; false when the step must end (the clip was
