@@ -59,18 +59,25 @@ GameObject* stillLeadsThere(const GameObject& root, std::string_view path, const
     return rest.empty() ? node : nullptr;
 }
 
+// Whether the `Word`s at each end of two texts of `n` bytes (Word's size up to twice that) agree:
+// between them they cover the whole (they may overlap).
+template <class Word>
+bool sameEnds(const char* a, const char* b, std::size_t n) {
+    Word a0, a1, b0, b1;
+    std::memcpy(&a0, a, sizeof(Word));
+    std::memcpy(&b0, b, sizeof(Word));
+    std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
+    return a0 == b0 && a1 == b1;
+}
+
 // The same text, read in line: a curve's path is compared with the kept one every frame, and
-// most are short. Up to 16 bytes the two words at each end cover the whole (they may overlap).
+// most are short.
 bool samePath(const std::string& a, const std::string& b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
-    if (n < 8 || n > 16) return a == b;
-    uint64_t a0, a1, b0, b1;
-    std::memcpy(&a0, a.data(), 8);
-    std::memcpy(&b0, b.data(), 8);
-    std::memcpy(&a1, a.data() + n - 8, 8);
-    std::memcpy(&b1, b.data() + n - 8, 8);
-    return a0 == b0 && a1 == b1;
+    if (n > 16 || n < 4) return a == b;
+    return n < 8 ? sameEnds<uint32_t>(a.data(), b.data(), n) : sameEnds<uint64_t>(a.data(), b.data(), n);
 }
 
 void markChecked(auto& kept, const std::string& path, uint64_t stamp) {
