@@ -26,7 +26,7 @@ void FrameLists::sleep(Component& c) {
 void FrameLists::wake(Component& c) {
     c.asleep_ = false;
     for (int p = 0; p < 3; ++p)
-        if (c.type_->phases & phaseBits[p]) insert(p, c);
+        if ((c.type_->phases & phaseBits[p]) && c.phaseIndex_[p] == notListed) insert(p, c);
 }
 
 // The newest enable goes last in each of its phases.
