@@ -1,5 +1,6 @@
-// One frame of a scene with 1,000 active objects, each with a component that has a frame step,
-// next to the bare loop of 1,000 virtual calls it cannot beat, and the fixed cost of an empty frame.
+// One frame of a scene with 1,000 active objects, each with a component that has a frame step (all
+// awake, or nine in ten asleep), next to the bare loop of 1,000 virtual calls it cannot beat, and
+// the fixed cost of an empty frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,6 +28,29 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
     for (auto _ : state) runtime.runFrame();
 }
 BENCHMARK(BM_FrameOf1000Objects);
+
+// The same 1,000, of which nine in ten have nothing to do and sleep (as an animation that plays
+// nothing or a silent sound source does): the frame calls only the hundred awake.
+class Dozer final : public sw::Component {
+public:
+    float angle = 0.0f;
+    bool idle = false;
+    void onFrame() override {
+        if (idle) return sleepFrameSteps();
+        angle += 1.0f;
+    }
+    SW_COMPONENT(Dozer, SW_FIELD(angle), SW_FIELD(idle))
+};
+
+void BM_FrameOf1000ObjectsMostlyAsleep(benchmark::State& state) {
+    bench::quiet();
+    sw::Runtime runtime;
+    for (int i = 0; i < 1000; ++i) sw::GameObject::create("dozer")->addComponent<Dozer>()->idle = i % 10 != 0;
+    runtime.runFrame(); // starts them
+    runtime.runFrame(); // the idle ones go to sleep
+    for (auto _ : state) runtime.runFrame();
+}
+BENCHMARK(BM_FrameOf1000ObjectsMostlyAsleep);
 
 // What a frame costs around its phases: the runtime's fixed work with nothing in the scene.
 void BM_FrameOfEmptyScene(benchmark::State& state) {

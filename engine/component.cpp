@@ -25,6 +25,17 @@ void Component::setEnabled(bool enabled) {
     else Lifecycle::disable(*this);
 }
 
+// Only a live component is in the lists; another only keeps the wish until it is enabled.
+void Component::goToSleep() {
+    if (live_) Runtime::current().frameLists().sleep(*this);
+    else asleep_ = true;
+}
+
+void Component::wakeUp() {
+    if (live_) Runtime::current().frameLists().wake(*this);
+    else asleep_ = false;
+}
+
 std::string Component::describe() const {
     return (type_ ? type_->name : std::string("component")) + " on '" + (owner_ ? owner_->path() : "?") + "'";
 }

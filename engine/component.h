@@ -63,6 +63,20 @@ public:
     template <class T>
     T* getComponent() const;
 
+    // A component with nothing to do in its steps (an animation that plays nothing, a silent
+    // sound source) takes itself off the frame loop's phases, and wakes when it has work again.
+    // While asleep none of its steps is called; waking puts it back at its place in enable
+    // order: woken during a phase before the loop reaches it, it is called in that phase, and
+    // from the next frame otherwise. The wish is kept across disabling and enabling; a component
+    // enabled asleep is listed when it wakes.
+    void sleepFrameSteps() {
+        if (!asleep_) goToSleep();
+    }
+    void wakeFrameSteps() {
+        if (asleep_) wakeUp();
+    }
+    bool frameStepsAsleep() const { return asleep_; }
+
     // Hooks. Public so that SW_COMPONENT can see which ones a class overrides; only the engine
     // calls them.
     virtual void onCreated() {}
@@ -87,6 +101,9 @@ private:
     friend class FrameLists;
     friend class SequenceScheduler;
 
+    void goToSleep();
+    void wakeUp();
+
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;   // the component's own flag
@@ -95,9 +112,12 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    bool asleep_ = false; // off the frame loop's phases (sleepFrameSteps)
     std::vector<SequenceHandle> sequences_;
     // Index of this component in each per-phase list of the frame loop, or npos.
     uint32_t phaseIndex_[3] = {~0u, ~0u, ~0u};
+    // When it was last enabled, in the frame loop's count of enables: its place in the lists.
+    uint64_t enableOrder_ = 0;
 };
 
 } // namespace sw

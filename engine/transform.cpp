@@ -27,6 +27,7 @@ void Transform::refreshWorld() const {
         world_.position = up.position + up.rotation * scaled(up.scale, localPosition_);
         world_.rotation = up.rotation * localRotation_;
         world_.scale = scaled(up.scale, localScale_);
+        p->freshBelow_ = true;
     } else {
         world_ = {localPosition_, localRotation_, localScale_};
     }
@@ -38,6 +39,8 @@ void Transform::markWorldChanged() {
     worldStale_ = true;
     ++worldVersion_;
     if (worldChangeWatch_ && owner_->collidersInWorld_ > 0) worldChangeWatch_(*owner_);
+    if (!freshBelow_) return; // every child is stale already
+    freshBelow_ = false;
     for (const auto& child : owner_->children_) child->transform_.markWorldChanged();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/same_bits.h"
 
 namespace sw {
 
@@ -21,18 +22,23 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
+    // Setting the value a transform already has (to the bit) changes nothing, so it marks
+    // nothing: the world placement worked out from the same bits is the same.
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
+        if (sameBits(localPosition_, p)) return;
         localPosition_ = p;
         markWorldChanged();
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
+        if (sameBits(localRotation_, q)) return;
         localRotation_ = q;
         markWorldChanged();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
+        if (sameBits(localScale_, s)) return;
         localScale_ = s;
         markWorldChanged();
     }
@@ -90,7 +96,9 @@ private:
     };
 
     // The cached world placement, worked out again first if it is stale. A stale transform's
-    // descendants are all stale too, so marking stops at the first stale one it meets.
+    // descendants are all stale too, so marking stops at the first stale one it meets; and a
+    // fresh one none of whose children was worked out since it last marked them has only stale
+    // children, so marking it does not walk them (freshBelow_).
     const World& world() const {
         if (worldStale_) refreshWorld();
         return world_;
@@ -104,6 +112,10 @@ private:
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     mutable World world_;
     mutable bool worldStale_ = true;
+    // A child's placement may have been worked out since this one last marked its children:
+    // set by the child's refresh, cleared when marking walks them. Children only come in stale
+    // (GameObject::adoptChild marks them), and only a refresh makes one fresh.
+    mutable bool freshBelow_ = false;
     uint32_t worldVersion_ = 0;
     static inline WorldChangeWatch worldChangeWatch_ = nullptr;
 };

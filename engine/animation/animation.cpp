@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "engine/game_object.h"
@@ -58,6 +59,27 @@ GameObject* stillLeadsThere(const GameObject& root, std::string_view path, const
     return rest.empty() ? node : nullptr;
 }
 
+// Whether the `Word`s at each end of two texts of `n` bytes (Word's size up to twice that) agree:
+// between them they cover the whole (they may overlap).
+template <class Word>
+bool sameEnds(const char* a, const char* b, std::size_t n) {
+    Word a0, a1, b0, b1;
+    std::memcpy(&a0, a, sizeof(Word));
+    std::memcpy(&b0, b, sizeof(Word));
+    std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
+    return a0 == b0 && a1 == b1;
+}
+
+// The same text, read in line: a curve's path is compared with the kept one every frame, and
+// most are short.
+bool samePath(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16 || n < 4) return a == b;
+    return n < 8 ? sameEnds<uint32_t>(a.data(), b.data(), n) : sameEnds<uint64_t>(a.data(), b.data(), n);
+}
+
 void markChecked(auto& kept, const std::string& path, uint64_t stamp) {
     kept.checked = true;
     kept.checkedAt = stamp;
@@ -78,10 +100,13 @@ float Animation::clipLength(const std::string& name) const {
     return c ? c->length : 0.0f;
 }
 
-float Animation::speed(const std::string& name) const {
+float Animation::speed(const std::string& name) const { return speedOf(nullptr, name); }
+
+// The first clip of that name; `clip`, when given, is one of that name, known without comparing.
+float Animation::speedOf(const AnimationClip* clip, const std::string& name) const {
     for (std::size_t i = 0; i < clips.size(); ++i)
-        if (clips[i] && clips[i]->name() == name) return i < speeds.size() ? speeds[i] : 1.0f;
-    if (defaultClip && defaultClip->name() == name) return defaultSpeed_;
+        if (clips[i] && (clips[i].get() == clip || clips[i]->name() == name)) return i < speeds.size() ? speeds[i] : 1.0f;
+    if (defaultClip && (defaultClip.get() == clip || defaultClip->name() == name)) return defaultSpeed_;
     return 1.0f;
 }
 
@@ -106,6 +131,7 @@ void Animation::start(std::shared_ptr<AnimationClip> clip) {
     atPassStart_ = true;
     heldFrame_ = Time::frameCount();
     ++session_;
+    wakeFrameSteps();
 }
 
 bool Animation::play() {
@@ -149,8 +175,11 @@ void Animation::onEnabled() {
 void Animation::onDisabled() { stop(); }
 
 void Animation::onFrame() {
-    if (!playing_ || !current_ || Time::frameCount() == heldFrame_) return;
-    const double delta = static_cast<double>(Time::deltaTime()) * static_cast<double>(std::max(0.0f, speed(current_->name())));
+    // Nothing playing: asleep until the next play.
+    if (!playing_ || !current_) return sleepFrameSteps();
+    if (Time::frameCount() == heldFrame_) return;
+    const float clipSpeed = speedOf(current_.get(), current_->name());
+    const double delta = static_cast<double>(Time::deltaTime()) * static_cast<double>(std::max(0.0f, clipSpeed));
     if (delta > 0.0) advance(delta);
 }
 
@@ -216,16 +245,19 @@ void Animation::poseCurves(const AnimationClip& clip, double at) {
             reportCurveOnce(clip, curve);
             continue;
         }
-        pose(curve, curveTargets_[i], *target, static_cast<float>(at));
         // Switching the animated object (or an ancestor) off stops the clip: the pose ends there.
-        if (!isActiveAndEnabled() || session_ != session) return;
+        // Only an active curve switches objects (whose components may then edit the clip); the
+        // others only move transforms.
+        const bool switches = curve.property == CurveProperty::active;
+        pose(curve, curveTargets_[i], *target, static_cast<float>(at));
+        if (switches && (!isActiveAndEnabled() || session_ != session)) return;
     }
 }
 
 Transform* Animation::curveTarget(const AnimationCurve& curve, CurveTarget& kept) {
     // The quick case in line: a chain found for this path while nothing was renamed, added or
     // taken away (a kept path is never empty or ".", which pose the animated object itself).
-    if (kept.checked && kept.checkedAt == GameObject::layoutStamp() && !kept.chain.empty() && kept.path == curve.path)
+    if (kept.checked && kept.checkedAt == GameObject::layoutStamp() && !kept.chain.empty() && samePath(kept.path, curve.path))
         if (GameObject* there = kept.chain.back().object.get()) return &there->transform();
     return findCurveTarget(curve, kept);
 }
@@ -250,29 +282,29 @@ Transform* Animation::findCurveTarget(const AnimationCurve& curve, CurveTarget& 
 
 void Animation::pose(const AnimationCurve& curve, CurveTarget& kept, Transform& target, float at) {
     if (curve.keys.empty()) return;
-    // A value the target already has is not set again: setting it would change nothing.
+    // A value the target already has is not set again (the transform sees to it).
     const Vec3 value = curve.evaluate(at, kept.nextKey);
     switch (curve.property) {
-    case CurveProperty::position:
-        if (!sameBits(target.localPosition(), value)) target.setLocalPosition(value);
-        return;
+    case CurveProperty::position: target.setLocalPosition(value); return;
     case CurveProperty::rotation:
         if (!kept.rotationKnown || !sameBits(kept.euler, value)) keepRotation(kept, value);
-        if (!sameBits(target.localRotation(), kept.rotation)) target.setLocalRotation(kept.rotation);
+        target.setLocalRotation(kept.rotation);
         return;
-    case CurveProperty::scale:
-        if (!sameBits(target.localScale(), value)) target.setLocalScale(value);
-        return;
+    case CurveProperty::scale: target.setLocalScale(value); return;
     case CurveProperty::active: curve.apply(target, at); return;
     }
 }
 
 void Animation::keepRotation(CurveTarget& kept, Vec3 euler) {
     const bool all = !kept.rotationKnown;
-    if (all || !sameBits(kept.euler.y, euler.y)) kept.yaw = Quat::yawTurn(euler.y);
-    if (all || !sameBits(kept.euler.x, euler.x)) kept.pitch = Quat::pitchTurn(euler.x);
+    const bool yawMoved = all || !sameBits(kept.euler.y, euler.y);
+    const bool pitchMoved = all || !sameBits(kept.euler.x, euler.x);
+    if (yawMoved) kept.yaw = Quat::yawTurn(euler.y);
+    if (pitchMoved) kept.pitch = Quat::pitchTurn(euler.x);
+    if (yawMoved || pitchMoved) kept.yawPitch = kept.yaw * kept.pitch;
     if (all || !sameBits(kept.euler.z, euler.z)) kept.roll = Quat::rollTurn(euler.z);
-    kept.rotation = kept.yaw * kept.pitch * kept.roll; // what Quat::fromEuler(euler) gives
+    // What Quat::fromEuler(euler) gives: yaw * pitch * roll, the first product kept.
+    kept.rotation = kept.yawPitch * kept.roll;
     kept.euler = euler;
     kept.rotationKnown = true;
 }

@@ -96,6 +96,7 @@ public:
                  ::sw::describeOp("stop", &Animation::stopAll))
 
 private:
+    float speedOf(const AnimationClip* clip, const std::string& name) const;
     void start(std::shared_ptr<AnimationClip> clip);
     void advance(double delta);
     // Fires the moments of `clip` in the pass range; false when the step must end (the clip was
@@ -117,7 +118,8 @@ private:
     // object, or none) sends the next step to look the path up again. The rotation curve's last
     // Euler angles, their three single-axis turns and the rotation they gave are kept so that a
     // curve that holds still does not turn them into a rotation again every frame, and one that
-    // moves on one axis rebuilds only that axis's turn (the same bits as Quat::fromEuler).
+    // moves on one axis rebuilds only that axis's turn, and one that only rolls only the last
+    // product (the same bits as Quat::fromEuler).
     struct CurveTarget {
         struct Link {
             Handle<GameObject> object;
@@ -134,6 +136,7 @@ private:
         bool rotationKnown = false;
         Vec3 euler{};
         Quat yaw{}, pitch{}, roll{};
+        Quat yawPitch{}; // yaw * pitch, kept while neither moves
         Quat rotation{};
     };
     // In line in the pose loop, which runs them for every curve every frame.

@@ -19,14 +19,14 @@ typename Map::mapped_type valueOr(const Map& map, const std::string& name) {
 } // namespace
 
 template <class T>
-void Animator::History::add(std::string_view call, const std::string& name, T value) {
+void Animator::History::add(std::string_view call, std::string_view name, T value) {
     if (ring_.size() < historyLimit) {
         ring_.push_back({call, name, Value(value)});
         return;
     }
     Change& slot = ring_[oldest_];
     slot.call = call;
-    slot.name = name;   // keeps the slot's buffer
+    slot.name = name;
     slot.value = value; // in place when the slot held a T
     oldest_ = (oldest_ + 1) % historyLimit;
 }
@@ -38,30 +38,37 @@ T* Animator::place(AnimatorParameter<T>& parameter, std::map<std::string, T, std
         if (!add && parameter.missedAt_ == map.size()) return nullptr; // nothing of the kind added since
     }
     parameter.animator_ = id();
-    if (add) {
-        parameter.value_ = &map.try_emplace(parameter.name_, T{}).first->second;
-    } else {
-        auto it = map.find(parameter.name_);
-        parameter.value_ = it == map.end() ? nullptr : &it->second;
-    }
+    const auto it = add ? map.try_emplace(parameter.name_, T{}).first : map.find(parameter.name_);
+    parameter.value_ = it == map.end() ? nullptr : &it->second;
+    parameter.key_ = it == map.end() ? nullptr : &it->first;
     parameter.missedAt_ = map.size();
     return parameter.value_;
 }
 
 void Animator::setBool(const std::string& name, bool value) {
     // One look-up: the controller sets its parameters every physics step.
-    changeBool(bools_.try_emplace(name, false).first->second, name, value);
+    const auto kept = bools_.try_emplace(name, false).first;
+    changeBool(kept->second, kept->first, value);
 }
 
 void Animator::setBool(BoolParameter& parameter, bool value) {
-    changeBool(*place(parameter, bools_, true), parameter.name(), value);
+    bool& kept = *place(parameter, bools_, true);
+    changeBool(kept, *parameter.key_, value);
 }
 
-void Animator::changeBool(bool& kept, const std::string& name, bool value) {
+void Animator::changeBool(bool& kept, const std::string& key, bool value) {
     const bool changed = kept != value;
     kept = value;
-    record("setBool", name, value);
-    if (changed) startRuleClips(name, value);
+    record("setBool", key, value);
+    if (changed) startRuleClips(key, value);
+}
+
+template <class T>
+void Animator::setAndRecord(std::map<std::string, T, std::less<>>& map, const char* call, const std::string& name,
+                            T value) {
+    const auto kept = map.try_emplace(name, T{}).first;
+    kept->second = value;
+    record(call, kept->first, value);
 }
 
 void Animator::startRuleClips(const std::string& parameter, bool value) {
@@ -81,14 +88,11 @@ bool Animator::getBool(BoolParameter& parameter) const {
     return kept && *kept;
 }
 
-void Animator::setFloat(const std::string& name, float value) {
-    floats_[name] = value;
-    record("setFloat", name, value);
-}
+void Animator::setFloat(const std::string& name, float value) { setAndRecord(floats_, "setFloat", name, value); }
 
 void Animator::setFloat(FloatParameter& parameter, float value) {
     *place(parameter, floats_, true) = value;
-    record("setFloat", parameter.name(), value);
+    record("setFloat", *parameter.key_, value);
 }
 
 float Animator::getFloat(const std::string& name) const { return valueOr(floats_, name); }
@@ -98,22 +102,15 @@ float Animator::getFloat(FloatParameter& parameter) const {
     return kept ? *kept : 0.0f;
 }
 
-void Animator::setInteger(const std::string& name, int value) {
-    integers_[name] = value;
-    record("setInteger", name, value);
-}
+void Animator::setInteger(const std::string& name, int value) { setAndRecord(integers_, "setInteger", name, value); }
 int Animator::getInteger(const std::string& name) const { return valueOr(integers_, name); }
 
 void Animator::setTrigger(const std::string& name) {
-    triggers_[name] = true;
     ++triggerCounts_[name];
-    record("setTrigger", name, true);
+    setAndRecord(triggers_, "setTrigger", name, true);
 }
 
-void Animator::resetTrigger(const std::string& name) {
-    triggers_[name] = false;
-    record("resetTrigger", name, false);
-}
+void Animator::resetTrigger(const std::string& name) { setAndRecord(triggers_, "resetTrigger", name, false); }
 
 bool Animator::isTriggerSet(const std::string& name) const { return valueOr(triggers_, name); }
 

@@ -53,6 +53,7 @@ private:
     std::string name_;
     ObjectId animator_{};       // whose place is kept; none at first
     T* value_ = nullptr;        // null: the animator had no such parameter
+    const std::string* key_ = nullptr; // the animator's own copy of the name, beside value_
     std::size_t missedAt_ = 0;  // how many parameters of the kind it had then
 };
 
@@ -91,7 +92,7 @@ public:
     // Records for tests: every set call, newest last, the last `historyLimit` kept.
     struct Change {
         std::string_view call; // "setBool", "setFloat", "setInteger", "setTrigger", "resetTrigger"
-        std::string name;
+        std::string_view name; // the animator's own copy (its map's key, which lives as long as it)
         Value value;           // the value set (true / false for triggers)
     };
     static constexpr std::size_t historyLimit = 256;
@@ -106,9 +107,9 @@ public:
         const Change& front() const { return (*this)[0]; }
         const Change& back() const { return (*this)[ring_.size() - 1]; }
         // A change to a bool, float or integer: a full ring writes it over the oldest change in
-        // place.
+        // place. `name` must live as long as the history (one of the animator's keys).
         template <class T>
-        void add(std::string_view call, const std::string& name, T value);
+        void add(std::string_view call, std::string_view name, T value);
 
     private:
         std::vector<Change> ring_;
@@ -121,12 +122,16 @@ public:
     SW_COMPONENT(Animator, SW_FIELD(runtimeAnimatorController), SW_FIELD(clipRules), SW_OP(setTrigger), SW_OP(resetTrigger))
 
 private:
+    // `key` is the name as this animator keeps it, the key of the parameter's map entry.
     template <class T>
-    void record(const char* call, const std::string& name, T value) {
-        history_.add(call, name, value);
+    void record(const char* call, const std::string& key, T value) {
+        history_.add(call, key, value);
     }
     void startRuleClips(const std::string& parameter, bool value);
-    void changeBool(bool& kept, const std::string& name, bool value);
+    void changeBool(bool& kept, const std::string& key, bool value);
+    // Sets the entry of `name` in `map`, added if it is new, and records the change.
+    template <class T>
+    void setAndRecord(std::map<std::string, T, std::less<>>& map, const char* call, const std::string& name, T value);
     // Where this animator keeps `parameter` in `map`, one of its own (added when `add`), or null.
     template <class T>
     T* place(AnimatorParameter<T>& parameter, std::map<std::string, T, std::less<>>& map, bool add) const;

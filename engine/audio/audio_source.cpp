@@ -40,6 +40,7 @@ void AudioSource::play() {
     playing_ = true;
     heldFrame_ = Time::frameCount();
     playSerial_ = Runtime::current().audio().nextSerial();
+    wakeFrameSteps();
 }
 
 void AudioSource::pause() { paused_ = true; }
@@ -49,6 +50,7 @@ void AudioSource::unPause() {
     paused_ = false;
     heldFrame_ = Time::frameCount();
     for (Sounding& s : oneShots_) s.heldFrame = heldFrame_;
+    wakeFrameSteps();
 }
 
 void AudioSource::stop() {
@@ -68,6 +70,7 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     lastOneShot_ = {oneShot->name(), volume_ * volumeScale};
     const uint64_t serial = Runtime::current().audio().nextSerial();
     oneShots_.push_back({static_cast<double>(oneShot->length), Time::frameCount(), serial, std::move(oneShot), volumeScale});
+    wakeFrameSteps();
 }
 
 void AudioSource::appendSounding(std::vector<SoundingClip>& out, float globalVolume) const {

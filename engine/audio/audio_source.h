@@ -71,10 +71,10 @@ public:
     void appendSounding(std::vector<SoundingClip>& out, float globalVolume) const;
 
     void onEnabled() override;
-    // A silent source has nothing to move on (most of a scene's sources, most of the time): the
-    // test is inline so that such a frame costs a compare, not the whole step's entry and exit.
+    // A silent or paused source has nothing to move on (most of a scene's sources, most of the
+    // time): it goes to sleep until play(), unPause() or playOneShot() wakes it.
     void onFrame() override {
-        if (paused_ || (!playing_ && oneShots_.empty())) return;
+        if (paused_ || (!playing_ && oneShots_.empty())) return sleepFrameSteps();
         advance();
     }
     void onDisabled() override;
