@@ -5,7 +5,6 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/math.h"
-#include "engine/same_bits.h"
 #include "engine/time.h"
 
 namespace kits {
@@ -15,9 +14,7 @@ SW_REGISTER_COMPONENT(HeroCamera)
 sw::Vec3 HeroCamera::pivot() const { return transform().position() + sw::Vec3::up() * pivotHeight; }
 
 sw::Quat HeroCamera::orbit() const {
-    const sw::Vec3 angles{pitch, yaw, 0.0f};
-    if (!orbit_.known || !sw::sameBits(orbit_.from, angles)) orbit_ = {true, angles, sw::Quat::fromEuler(angles)};
-    return orbit_.turn;
+    return orbit_.get({pitch, yaw, 0.0f}, [](sw::Vec3 angles) { return sw::Quat::fromEuler(angles); });
 }
 
 sw::Vec3 HeroCamera::rigPosition() const { return pivot() - orbit() * sw::Vec3::forward() * distance; }
@@ -25,9 +22,7 @@ sw::Vec3 HeroCamera::rigPosition() const { return pivot() - orbit() * sw::Vec3::
 void HeroCamera::lookAtPivot(sw::Transform& rig) {
     const sw::Vec3 direction = pivot() - rig.position();
     if (sw::sqrMagnitude(direction) == 0.0f) return;
-    if (!look_.known || !sw::sameBits(look_.from, direction))
-        look_ = {true, direction, sw::Quat::lookRotation(direction, sw::Vec3::up())};
-    rig.setRotation(look_.turn);
+    rig.setRotation(look_.get(direction, [](sw::Vec3 way) { return sw::Quat::lookRotation(way, sw::Vec3::up()); }));
 }
 
 void HeroCamera::onLateFrame() {

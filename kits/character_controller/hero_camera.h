@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "kits/kept_turn.h"
 
 namespace kits {
 
@@ -32,22 +33,16 @@ public:
                  SW_FIELD(pitchAxis))
 
 private:
-    // A turn with the angles or the way it was worked out from, so that a camera whose touch pad
-    // and character hold still does not work it out again (the same bits).
-    struct KeptTurn {
-        bool known = false;
-        sw::Vec3 from{};
-        sw::Quat turn{};
-    };
-
     sw::Vec3 pivot() const;
     // Quat::fromEuler({pitch, yaw, 0}).
     sw::Quat orbit() const;
     // What cameraRig->lookAt(pivot()) does.
     void lookAtPivot(sw::Transform& rig);
 
-    mutable KeptTurn orbit_;
-    KeptTurn look_;
+    // The orbit for its angles and the look for the way from the rig to the pivot, so that a
+    // camera whose touch pad and character hold still does not work them out again.
+    mutable KeptTurn<sw::Vec3> orbit_;
+    KeptTurn<sw::Vec3> look_;
 };
 
 } // namespace kits

@@ -5,7 +5,6 @@
 
 #include "engine/input.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/same_bits.h"
 #include "engine/time.h"
 #include "kits/character_controller/hero_camera.h"
 
@@ -102,7 +101,8 @@ void HeroCtrl::move() {
     const auto* camera = this->camera();
     const float heading = camera ? camera->yaw : 0.0f;
     // Relative to the camera's heading; its length is the deflection, at most 1.
-    const sw::Vec3 direction = headingTurn(heading) * sw::normalized(input) * amount;
+    const sw::Vec3 direction = headingTurn_.get(heading, [](float yaw) { return sw::Quat::fromEuler({0.0f, yaw, 0.0f}); }) *
+                                   sw::normalized(input) * amount;
     const float topSpeed = isFlyingState() ? flySpeed : walkSpeed;
 
     sw::Transform& t = transform();
@@ -114,15 +114,6 @@ void HeroCtrl::move() {
         t.translate(direction * topSpeed * sw::Time::deltaTime(), sw::Space::world);
     }
     updateAnimator(topSpeed * amount);
-}
-
-sw::Quat HeroCtrl::headingTurn(float heading) {
-    if (!headingKnown_ || !sw::sameBits(heading_, heading)) {
-        headingTurn_ = sw::Quat::fromEuler({0.0f, heading, 0.0f});
-        heading_ = heading;
-        headingKnown_ = true;
-    }
-    return headingTurn_;
 }
 
 void HeroCtrl::updateAnimator(float speed) {

@@ -24,6 +24,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "kits/kept_component.h"
+#include "kits/kept_turn.h"
 
 namespace kits {
 
@@ -104,9 +105,6 @@ private:
     void toggleWeapon();
     void move();
     void updateAnimator(float speed);
-    // Quat::fromEuler({0, heading, 0}), kept for the camera heading it came from (to the bit):
-    // the heading moves only with the touch pad.
-    sw::Quat headingTurn(float heading);
 
     HeroCamera* camera();
     sw::Rigidbody* rigidbody() { return body_.get(gameObject()); }
@@ -117,9 +115,8 @@ private:
     KeptComponent<HeroCamera> camera_;
     float baseDrag_ = 0.0f;
     bool baseDragKnown_ = false;
-    bool headingKnown_ = false;
-    float heading_ = 0.0f;
-    sw::Quat headingTurn_{};
+    // Quat::fromEuler({0, heading, 0}) for the camera heading: it moves only with the touch pad.
+    KeptTurn<float> headingTurn_;
     // The animator parameters set every step, with where the animator keeps them.
     sw::Animator::FloatParameter speedParameter_{"Speed"};
     sw::Animator::BoolParameter flyParameter_{"Fly"};
