@@ -26,9 +26,10 @@ void MiniGun_FireScript_Handler::onStarted() {
 }
 
 void MiniGun_FireScript_Handler::onFrame() {
+    if (!(healthOfEnemy > 0.0f)) return; // first: reading an empty handle costs a call
     sw::Transform* target = newTarget.get();
     sw::Transform* turning = ParentTransform.get();
-    if (target && turning && healthOfEnemy > 0.0f) turning->lookAt(target->position(), sw::Vec3::up());
+    if (target && turning) turning->lookAt(target->position(), sw::Vec3::up());
 }
 
 void MiniGun_FireScript_Handler::onLateFrame() {

@@ -13,11 +13,11 @@ SW_REGISTER_COMPONENT(HeroCamera)
 
 sw::Vec3 HeroCamera::pivot() const { return transform().position() + sw::Vec3::up() * pivotHeight; }
 
-sw::Quat HeroCamera::orbit() const {
-    return orbit_.get({pitch, yaw, 0.0f}, [](sw::Vec3 angles) { return sw::Quat::fromEuler(angles); });
+sw::Vec3 HeroCamera::orbitForward() const {
+    return orbit_.get({pitch, yaw, 0.0f}, [](sw::Vec3 angles) { return sw::Quat::fromEuler(angles) * sw::Vec3::forward(); });
 }
 
-sw::Vec3 HeroCamera::rigPosition() const { return pivot() - orbit() * sw::Vec3::forward() * distance; }
+sw::Vec3 HeroCamera::rigPosition() const { return pivot() - orbitForward() * distance; }
 
 void HeroCamera::lookAtPivot(sw::Transform& rig) {
     const sw::Vec3 direction = pivot() - rig.position();
@@ -27,7 +27,8 @@ void HeroCamera::lookAtPivot(sw::Transform& rig) {
 
 void HeroCamera::onLateFrame() {
     const float dt = sw::Time::deltaTime();
-    yaw = sw::mathf::repeat(yaw + sw::Input::getAxis(yawAxis) * turnSpeed * dt, 360.0f);
+    yaw = wrappedYaw_.get(yaw + sw::Input::getAxis(yawAxis) * turnSpeed * dt,
+                          [](float turned) { return sw::mathf::repeat(turned, 360.0f); });
     pitch += sw::Input::getAxis(pitchAxis) * turnSpeed * dt;
     // Limits set the wrong way round still give a valid range.
     const auto lo = static_cast<float>(std::min(minAngleY, maxAngleY));

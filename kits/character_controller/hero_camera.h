@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
-#include "kits/kept_turn.h"
+#include "kits/kept_value.h"
 
 namespace kits {
 
@@ -34,15 +34,17 @@ public:
 
 private:
     sw::Vec3 pivot() const;
-    // Quat::fromEuler({pitch, yaw, 0}).
-    sw::Quat orbit() const;
+    // Quat::fromEuler({pitch, yaw, 0}) * Vec3::forward(): the way from the pivot away from the rig.
+    sw::Vec3 orbitForward() const;
     // What cameraRig->lookAt(pivot()) does.
     void lookAtPivot(sw::Transform& rig);
 
-    // The orbit for its angles and the look for the way from the rig to the pivot, so that a
-    // camera whose touch pad and character hold still does not work them out again.
-    mutable KeptTurn<sw::Vec3> orbit_;
-    KeptTurn<sw::Vec3> look_;
+    // The orbit's forward for its angles, the look for the way from the rig to the pivot and the
+    // yaw wrapped into 0..360 for the yaw turned, so that a camera whose touch pad and character
+    // hold still does not work them out again.
+    mutable KeptValue<sw::Vec3, sw::Vec3> orbit_;
+    KeptValue<sw::Vec3, sw::Quat> look_;
+    KeptValue<float, float> wrappedYaw_;
 };
 
 } // namespace kits

@@ -96,13 +96,10 @@ void HeroCtrl::toggleWeapon() {
 
 void HeroCtrl::move() {
     if (baseState == BaseState::PhysX) return; // a rag doll is moved by its body alone
-    const sw::Vec3 input{h, 0.0f, v};
-    const float amount = std::min(1.0f, sw::magnitude(input));
     const auto* camera = this->camera();
-    const float heading = camera ? camera->yaw : 0.0f;
-    // Relative to the camera's heading; its length is the deflection, at most 1.
-    const sw::Vec3 direction = headingTurn_.get(heading, [](float yaw) { return sw::Quat::fromEuler({0.0f, yaw, 0.0f}); }) *
-                                   sw::normalized(input) * amount;
+    const StickMove& stick = stickMove_.get({h, v, camera ? camera->yaw : 0.0f}, &HeroCtrl::stickMove);
+    const sw::Vec3 direction = stick.direction;
+    const float amount = stick.amount;
     const float topSpeed = isFlyingState() ? flySpeed : walkSpeed;
 
     sw::Transform& t = transform();
@@ -114,6 +111,13 @@ void HeroCtrl::move() {
         t.translate(direction * topSpeed * sw::Time::deltaTime(), sw::Space::world);
     }
     updateAnimator(topSpeed * amount);
+}
+
+HeroCtrl::StickMove HeroCtrl::stickMove(const StickAndHeading& in) {
+    const sw::Vec3 input{in.h, 0.0f, in.v};
+    const float amount = std::min(1.0f, sw::magnitude(input));
+    const sw::Quat headingTurn = sw::Quat::fromEuler({0.0f, in.heading, 0.0f});
+    return {headingTurn * sw::normalized(input) * amount, amount};
 }
 
 void HeroCtrl::updateAnimator(float speed) {

@@ -24,7 +24,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "kits/kept_component.h"
-#include "kits/kept_turn.h"
+#include "kits/kept_value.h"
 
 namespace kits {
 
@@ -98,6 +98,16 @@ protected:
     virtual void setFlyParticles(bool) {}
 
 private:
+    struct StickAndHeading {
+        float h = 0.0f, v = 0.0f, heading = 0.0f;
+    };
+    // Relative to the camera's heading; the direction's length is the deflection, at most 1.
+    struct StickMove {
+        sw::Vec3 direction{};
+        float amount = 0.0f;
+    };
+    static StickMove stickMove(const StickAndHeading& in);
+
     void readInputs();
     void applyFlyInput();
     void takeOff();
@@ -115,8 +125,9 @@ private:
     KeptComponent<HeroCamera> camera_;
     float baseDrag_ = 0.0f;
     bool baseDragKnown_ = false;
-    // Quat::fromEuler({0, heading, 0}) for the camera heading: it moves only with the touch pad.
-    KeptTurn<float> headingTurn_;
+    // The move the stick asks for, kept for the stick and the camera heading it came from (to the
+    // bit): the heading moves only with the touch pad, the stick often rests.
+    KeptValue<StickAndHeading, StickMove> stickMove_;
     // The animator parameters set every step, with where the animator keeps them.
     sw::Animator::FloatParameter speedParameter_{"Speed"};
     sw::Animator::BoolParameter flyParameter_{"Fly"};

@@ -23,7 +23,7 @@ sw::Quat parentRotation(const sw::Transform& t) {
 void EnemyAI::onPhysicsStep() {
     const sw::GameObject* player = PlayerTarget::player();
     if (!player) return;
-    sw::Transform& t = transform();
+    sw::Transform& t = gameObject().transform(); // in line: asked for every enemy in every step
     const sw::Vec3 playerPosition = player->transform().position();
     const StepInputs in{playerPosition.x, playerPosition.z, sw::Time::deltaTime(), moveSpeed, turnSpeed,
                         stoppingDistance, sightRange};
