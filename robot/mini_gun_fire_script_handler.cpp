@@ -61,7 +61,10 @@ void MiniGun_FireScript_Handler::castAimLine() {
 
 void MiniGun_FireScript_Handler::onEnemyInSight(sw::GameObject& enemy) {
     setCrossHair(true);
-    if (!gunStartFiring) return;
+    if (gunStartFiring) fireAt(enemy);
+}
+
+void MiniGun_FireScript_Handler::fireAt(sw::GameObject& enemy) {
     const sw::Handle<sw::GameObject> seen(&enemy);
     GunBulletsFired.raise(&enemy);
     sw::GameObject* still = seen.get(); // a subscriber may have removed it

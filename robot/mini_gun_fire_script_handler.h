@@ -78,6 +78,8 @@ public:
 private:
     void castAimLine();
     void onEnemyInSight(sw::GameObject& enemy);
+    // Out of line, so that a frame with the gun at rest does not pay for the burst's registers.
+    [[gnu::noinline]] void fireAt(sw::GameObject& enemy);
     void setCrossHair(bool enemyInSight);
     static bool anyGunSeesAnEnemyFor(const sw::GameObject& crossHair);
     void spawnSpark(const sw::GameObject& struck);

@@ -11,26 +11,22 @@ namespace kits {
 
 SW_REGISTER_COMPONENT(EnemyAI)
 
-namespace {
-
-sw::Quat parentRotation(const sw::Transform& t) {
-    const sw::Transform* parent = t.parent();
-    return parent ? parent->rotation() : sw::Quat::identity();
-}
-
-} // namespace
-
 void EnemyAI::onPhysicsStep() {
+    const float dt = sw::Time::deltaTime(); // first: the only call of a step that sets nothing
     const sw::GameObject* player = PlayerTarget::player();
     if (!player) return;
-    sw::Transform& t = gameObject().transform(); // in line: asked for every enemy in every step
     const sw::Vec3 playerPosition = player->transform().position();
-    const StepInputs in{playerPosition.x, playerPosition.z, sw::Time::deltaTime(), moveSpeed, turnSpeed,
-                        stoppingDistance, sightRange};
+    const StepInputs in{playerPosition.x, playerPosition.z, dt, moveSpeed, turnSpeed, stoppingDistance, sightRange};
     static_assert(sizeof(StepInputs) == 7 * sizeof(float), "compared by their bits: no padding");
     // The placement version stands only while nothing set the enemy since it was read, which the
     // step that set nothing did (its reads left the placement fresh).
-    if (idle_.known && t.worldVersion() == idle_.worldVersion && sw::sameBits(in, idle_.inputs)) return;
+    if (idle_.known && gameObject().transform().worldVersion() == idle_.worldVersion && sw::sameBits(in, idle_.inputs))
+        return;
+    stepAndKeep(in);
+}
+
+void EnemyAI::stepAndKeep(const StepInputs& in) {
+    sw::Transform& t = gameObject().transform();
     if (step(t, in)) {
         idle_.known = false;
     } else {
@@ -58,8 +54,7 @@ bool EnemyAI::turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn) {
     LastTurn& last = lastTurn_;
     const bool same = last.known && sw::sameBits(from, last.from) && sw::sameBits(toPlayer, last.toPlayer) &&
                       sw::sameBits(maxTurn, last.maxTurn);
-    if (same && sw::sameBits(t.localRotation(), last.localAfter) && sw::sameBits(parentRotation(t), last.parentRotation))
-        return false;
+    if (same && rotation_.stands(t, last.to)) return false;
     if (!same) {
         const sw::Quat facing = sw::Quat::lookRotation(toPlayer);
         const float remaining = sw::angle(from, facing);
@@ -69,9 +64,7 @@ bool EnemyAI::turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn) {
         last.maxTurn = maxTurn;
         last.known = true;
     }
-    t.setRotation(last.to);
-    last.localAfter = t.localRotation();
-    last.parentRotation = parentRotation(t);
+    rotation_.set(t, last.to);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/component.h"
+#include "kits/kept_rotation.h"
 
 namespace kits {
 
@@ -39,20 +40,25 @@ private:
     // The last turn, so that a step that starts where the last one ended does not work it out
     // again: an enemy that stands facing a player who stands still turns to the rotation it
     // has. `from`, `toPlayer` and `maxTurn` are what the turn was worked out from, `to` the
-    // rotation it gave; `localAfter` and `parentRotation` what setting it left, so that setting
-    // the same rotation again under the same parent, which would change nothing, is skipped.
+    // rotation it gave, the one last set.
     struct LastTurn {
         bool known = false;
-        sw::Quat from, to, localAfter, parentRotation;
+        sw::Quat from, to;
         sw::Vec3 toPlayer;
         float maxTurn = 0.0f;
     };
+    // A step worked out, and kept when it set nothing. Out of line, so that a step that finds
+    // the last idle one standing is only its reads.
+    [[gnu::noinline]] void stepAndKeep(const StepInputs& in);
     // One step; true when it set the enemy's rotation or position.
     bool step(sw::Transform& t, const StepInputs& in);
     bool turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn);
 
     IdleStep idle_;
     LastTurn lastTurn_;
+    // The turn set: setting the same one again under the same parent, which would change
+    // nothing, is skipped.
+    KeptRotation rotation_;
 };
 
 } // namespace kits
