@@ -25,8 +25,6 @@ public:
         }
         return search(object);
     }
-    // Whether the last ask, at `stamp`, found none: the answer while the stamp stands.
-    bool knownMissingAt(uint64_t stamp) const { return stamp == stamp_ && !found_; }
 
 private:
     // Out of line, so that the kept answer, asked every frame, is read without a call.

@@ -10,10 +10,14 @@ namespace steelwing {
 
 SW_REGISTER_COMPONENT(MiniGun_FireScript_Handler)
 
-void MiniGun_FireScript_Handler::onEnabled() { enabledGuns_.emplace_back(this); }
+void MiniGun_FireScript_Handler::onEnabled() {
+    enabledGuns_.emplace_back(this);
+    listed_ = true;
+}
 
 void MiniGun_FireScript_Handler::onDisabled() {
     std::erase_if(enabledGuns_, [this](const auto& gun) { return !gun || gun.get() == this; });
+    listed_ = false;
     setCrossHair(false);
 }
 
@@ -22,9 +26,10 @@ void MiniGun_FireScript_Handler::onStarted() {
 }
 
 void MiniGun_FireScript_Handler::onFrame() {
+    if (!(healthOfEnemy > 0.0f)) return; // first: reading an empty handle costs a call
     sw::Transform* target = newTarget.get();
     sw::Transform* turning = ParentTransform.get();
-    if (target && turning && healthOfEnemy > 0.0f) turning->lookAt(target->position(), sw::Vec3::up());
+    if (target && turning) turning->lookAt(target->position(), sw::Vec3::up());
 }
 
 void MiniGun_FireScript_Handler::onLateFrame() {
@@ -56,7 +61,10 @@ void MiniGun_FireScript_Handler::castAimLine() {
 
 void MiniGun_FireScript_Handler::onEnemyInSight(sw::GameObject& enemy) {
     setCrossHair(true);
-    if (!gunStartFiring) return;
+    if (gunStartFiring) fireAt(enemy);
+}
+
+void MiniGun_FireScript_Handler::fireAt(sw::GameObject& enemy) {
     const sw::Handle<sw::GameObject> seen(&enemy);
     GunBulletsFired.raise(&enemy);
     sw::GameObject* still = seen.get(); // a subscriber may have removed it
@@ -72,12 +80,16 @@ void MiniGun_FireScript_Handler::setCrossHair(bool enemyInSight) {
     enemyOnAimLine_ = enemyInSight;
     sw::GameObject* crossHair = redCrossHair.get();
     if (!crossHair) return;
-    bool shown = false;
+    // A listed gun with an enemy on its line shows it whatever the others see.
+    crossHair->setActive((enemyInSight && listed_) || anyGunSeesAnEnemyFor(*crossHair));
+}
+
+bool MiniGun_FireScript_Handler::anyGunSeesAnEnemyFor(const sw::GameObject& crossHair) {
     for (const auto& handle : enabledGuns_) {
         const MiniGun_FireScript_Handler* gun = handle.get();
-        if (gun && gun->redCrossHair.get() == crossHair && gun->enemyOnAimLine_) shown = true;
+        if (gun && gun->enemyOnAimLine_ && gun->redCrossHair.get() == &crossHair) return true;
     }
-    crossHair->setActive(shown);
+    return false;
 }
 
 void MiniGun_FireScript_Handler::spawnSpark(const sw::GameObject& struck) {

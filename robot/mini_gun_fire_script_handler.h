@@ -78,7 +78,10 @@ public:
 private:
     void castAimLine();
     void onEnemyInSight(sw::GameObject& enemy);
+    // Out of line, so that a frame with the gun at rest does not pay for the burst's registers.
+    [[gnu::noinline]] void fireAt(sw::GameObject& enemy);
     void setCrossHair(bool enemyInSight);
+    static bool anyGunSeesAnEnemyFor(const sw::GameObject& crossHair);
     void spawnSpark(const sw::GameObject& struck);
     void ceaseFire();
     void keepFiring();
@@ -88,6 +91,8 @@ private:
     bool enemyOnAimLine_ = false;
     // The muzzle flash's renderer, switched off in every frame the gun is not firing.
     kits::KeptComponent<sw::Renderer> flashRenderer_;
+    // Whether this gun is in `enabledGuns_` (from its onEnabled to its onDisabled).
+    bool listed_ = false;
     // The enabled guns, for the crosshair they share.
     static inline std::vector<sw::Handle<MiniGun_FireScript_Handler>> enabledGuns_;
 };

@@ -6,11 +6,14 @@ SW_REGISTER_COMPONENT(RobotPose)
 
 const std::string& RobotPose::wantedClip() const {
     const sw::Animator* state = animator.get();
-    if (!state) return idleClip;
-    if (state->getBool(fly_)) return flyClip;
+    return state ? clipFor(*state, state->getBool(fly_)) : idleClip;
+}
+
+const std::string& RobotPose::clipFor(const sw::Animator& state, bool flying) const {
+    if (flying) return flyClip;
     if (landing_) return landClip;
-    if (state->getBool(pickUp_)) return pickUpClip;
-    const float speed = state->getFloat(speed_);
+    if (state.getBool(pickUp_)) return pickUpClip;
+    const float speed = state.getFloat(speed_);
     if (speed >= runFrom) return runClip;
     if (speed >= walkFrom) return walkClip;
     return idleClip;
@@ -38,7 +41,7 @@ void RobotPose::followState() {
     if (landing_ && (!clips->findClip(landClip) || (clips->currentClip() == landClip && !clips->isPlaying(landClip))))
         landing_ = false;
     // Every late frame: compared in place, not copied.
-    const std::string& wanted = wantedClip();
+    const std::string& wanted = clipFor(*state, flying);
     if (!clips->isPlaying(wanted)) clips->crossFade(wanted);
 }
 

@@ -42,6 +42,8 @@ public:
 
 private:
     void followState();
+    // The clip for the state, "Fly" already read.
+    const std::string& clipFor(const sw::Animator& state, bool flying) const;
 
     bool wasFlying_ = false;
     bool landing_ = false;

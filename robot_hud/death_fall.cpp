@@ -4,11 +4,11 @@ namespace steelwing {
 
 SW_REGISTER_COMPONENT(DeathFall)
 
-bool DeathFall::isDown() {
+// In line in the frame step, which asks it for every standing enemy in every frame.
+inline bool DeathFall::isDown() {
+    // Each kept ask is a comparison of the object's component stamp while its list stands; one
+    // that found none answers at once.
     const sw::GameObject& self = gameObject();
-    // An object with neither damage has nothing to ask until its components change.
-    const uint64_t stamp = self.componentStamp();
-    if (damage_.knownMissingAt(stamp) && aircraft_.knownMissingAt(stamp)) return false;
     if (const auto* damage = damage_.get(self); damage && damage->isDead) return true;
     const auto* aircraft = aircraft_.get(self);
     return aircraft && aircraft->isDestroyed;

@@ -5,7 +5,6 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/math.h"
-#include "engine/same_bits.h"
 #include "engine/time.h"
 
 namespace kits {
@@ -14,25 +13,22 @@ SW_REGISTER_COMPONENT(HeroCamera)
 
 sw::Vec3 HeroCamera::pivot() const { return transform().position() + sw::Vec3::up() * pivotHeight; }
 
-sw::Quat HeroCamera::orbit() const {
-    const sw::Vec3 angles{pitch, yaw, 0.0f};
-    if (!orbit_.known || !sw::sameBits(orbit_.from, angles)) orbit_ = {true, angles, sw::Quat::fromEuler(angles)};
-    return orbit_.turn;
+sw::Vec3 HeroCamera::orbitForward() const {
+    return orbit_.get({pitch, yaw, 0.0f}, [](sw::Vec3 angles) { return sw::Quat::fromEuler(angles) * sw::Vec3::forward(); });
 }
 
-sw::Vec3 HeroCamera::rigPosition() const { return pivot() - orbit() * sw::Vec3::forward() * distance; }
+sw::Vec3 HeroCamera::rigPosition() const { return pivot() - orbitForward() * distance; }
 
 void HeroCamera::lookAtPivot(sw::Transform& rig) {
     const sw::Vec3 direction = pivot() - rig.position();
     if (sw::sqrMagnitude(direction) == 0.0f) return;
-    if (!look_.known || !sw::sameBits(look_.from, direction))
-        look_ = {true, direction, sw::Quat::lookRotation(direction, sw::Vec3::up())};
-    rig.setRotation(look_.turn);
+    rig.setRotation(look_.get(direction, [](sw::Vec3 way) { return sw::Quat::lookRotation(way, sw::Vec3::up()); }));
 }
 
 void HeroCamera::onLateFrame() {
     const float dt = sw::Time::deltaTime();
-    yaw = sw::mathf::repeat(yaw + sw::Input::getAxis(yawAxis) * turnSpeed * dt, 360.0f);
+    yaw = wrappedYaw_.get(yaw + sw::Input::getAxis(yawAxis) * turnSpeed * dt,
+                          [](float turned) { return sw::mathf::repeat(turned, 360.0f); });
     pitch += sw::Input::getAxis(pitchAxis) * turnSpeed * dt;
     // Limits set the wrong way round still give a valid range.
     const auto lo = static_cast<float>(std::min(minAngleY, maxAngleY));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "kits/kept_value.h"
 
 namespace kits {
 
@@ -32,22 +33,18 @@ public:
                  SW_FIELD(pitchAxis))
 
 private:
-    // A turn with the angles or the way it was worked out from, so that a camera whose touch pad
-    // and character hold still does not work it out again (the same bits).
-    struct KeptTurn {
-        bool known = false;
-        sw::Vec3 from{};
-        sw::Quat turn{};
-    };
-
     sw::Vec3 pivot() const;
-    // Quat::fromEuler({pitch, yaw, 0}).
-    sw::Quat orbit() const;
+    // Quat::fromEuler({pitch, yaw, 0}) * Vec3::forward(): the way from the pivot away from the rig.
+    sw::Vec3 orbitForward() const;
     // What cameraRig->lookAt(pivot()) does.
     void lookAtPivot(sw::Transform& rig);
 
-    mutable KeptTurn orbit_;
-    KeptTurn look_;
+    // The orbit's forward for its angles, the look for the way from the rig to the pivot and the
+    // yaw wrapped into 0..360 for the yaw turned, so that a camera whose touch pad and character
+    // hold still does not work them out again.
+    mutable KeptValue<sw::Vec3, sw::Vec3> orbit_;
+    KeptValue<sw::Vec3, sw::Quat> look_;
+    KeptValue<float, float> wrappedYaw_;
 };
 
 } // namespace kits

@@ -5,7 +5,6 @@
 
 #include "engine/input.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/same_bits.h"
 #include "engine/time.h"
 #include "kits/character_controller/hero_camera.h"
 
@@ -97,12 +96,10 @@ void HeroCtrl::toggleWeapon() {
 
 void HeroCtrl::move() {
     if (baseState == BaseState::PhysX) return; // a rag doll is moved by its body alone
-    const sw::Vec3 input{h, 0.0f, v};
-    const float amount = std::min(1.0f, sw::magnitude(input));
     const auto* camera = this->camera();
-    const float heading = camera ? camera->yaw : 0.0f;
-    // Relative to the camera's heading; its length is the deflection, at most 1.
-    const sw::Vec3 direction = headingTurn(heading) * sw::normalized(input) * amount;
+    const StickMove& stick = stickMove_.get({h, v, camera ? camera->yaw : 0.0f}, &HeroCtrl::stickMove);
+    const sw::Vec3 direction = stick.direction;
+    const float amount = stick.amount;
     const float topSpeed = isFlyingState() ? flySpeed : walkSpeed;
 
     sw::Transform& t = transform();
@@ -116,13 +113,11 @@ void HeroCtrl::move() {
     updateAnimator(topSpeed * amount);
 }
 
-sw::Quat HeroCtrl::headingTurn(float heading) {
-    if (!headingKnown_ || !sw::sameBits(heading_, heading)) {
-        headingTurn_ = sw::Quat::fromEuler({0.0f, heading, 0.0f});
-        heading_ = heading;
-        headingKnown_ = true;
-    }
-    return headingTurn_;
+HeroCtrl::StickMove HeroCtrl::stickMove(const StickAndHeading& in) {
+    const sw::Vec3 input{in.h, 0.0f, in.v};
+    const float amount = std::min(1.0f, sw::magnitude(input));
+    const sw::Quat headingTurn = sw::Quat::fromEuler({0.0f, in.heading, 0.0f});
+    return {headingTurn * sw::normalized(input) * amount, amount};
 }
 
 void HeroCtrl::updateAnimator(float speed) {

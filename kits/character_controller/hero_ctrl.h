@@ -24,6 +24,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "kits/kept_component.h"
+#include "kits/kept_value.h"
 
 namespace kits {
 
@@ -97,6 +98,16 @@ protected:
     virtual void setFlyParticles(bool) {}
 
 private:
+    struct StickAndHeading {
+        float h = 0.0f, v = 0.0f, heading = 0.0f;
+    };
+    // Relative to the camera's heading; the direction's length is the deflection, at most 1.
+    struct StickMove {
+        sw::Vec3 direction{};
+        float amount = 0.0f;
+    };
+    static StickMove stickMove(const StickAndHeading& in);
+
     void readInputs();
     void applyFlyInput();
     void takeOff();
@@ -104,9 +115,6 @@ private:
     void toggleWeapon();
     void move();
     void updateAnimator(float speed);
-    // Quat::fromEuler({0, heading, 0}), kept for the camera heading it came from (to the bit):
-    // the heading moves only with the touch pad.
-    sw::Quat headingTurn(float heading);
 
     HeroCamera* camera();
     sw::Rigidbody* rigidbody() { return body_.get(gameObject()); }
@@ -117,9 +125,9 @@ private:
     KeptComponent<HeroCamera> camera_;
     float baseDrag_ = 0.0f;
     bool baseDragKnown_ = false;
-    bool headingKnown_ = false;
-    float heading_ = 0.0f;
-    sw::Quat headingTurn_{};
+    // The move the stick asks for, kept for the stick and the camera heading it came from (to the
+    // bit): the heading moves only with the touch pad, the stick often rests.
+    KeptValue<StickAndHeading, StickMove> stickMove_;
     // The animator parameters set every step, with where the animator keeps them.
     sw::Animator::FloatParameter speedParameter_{"Speed"};
     sw::Animator::BoolParameter flyParameter_{"Fly"};

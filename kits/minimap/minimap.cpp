@@ -21,7 +21,7 @@ void Minimap::onLateFrame() {
     if (!t) return;
     sw::Transform& self = transform();
     self.setPosition(t->position() + sw::Vec3::up() * height);
-    self.setRotation(lookingDown(*t));
+    if (const sw::Quat look = lookingDown(*t); !rotation_.stands(self, look)) rotation_.set(self, look);
 }
 
 sw::Quat Minimap::lookingDown(const sw::Transform& t) {

@@ -11,38 +11,50 @@ namespace kits {
 
 SW_REGISTER_COMPONENT(EnemyAI)
 
-namespace {
-
-sw::Quat parentRotation(const sw::Transform& t) {
-    const sw::Transform* parent = t.parent();
-    return parent ? parent->rotation() : sw::Quat::identity();
-}
-
-} // namespace
-
 void EnemyAI::onPhysicsStep() {
+    const float dt = sw::Time::deltaTime(); // first: the only call of a step that sets nothing
     const sw::GameObject* player = PlayerTarget::player();
     if (!player) return;
-    sw::Transform& t = transform();
-    sw::Vec3 toPlayer = player->transform().position() - t.position();
-    toPlayer.y = 0.0f;
-    const float distance = sw::magnitude(toPlayer);
-    if (distance > sightRange || distance < 1e-4f) return;
-
-    const float dt = sw::Time::deltaTime();
-    turnToward(t, toPlayer, turnSpeed * dt);
-
-    const float step = std::min(moveSpeed * dt, distance - stoppingDistance);
-    if (step > 0.0f) t.setPosition(t.position() + toPlayer / distance * step);
+    const sw::Vec3 playerPosition = player->transform().position();
+    const StepInputs in{playerPosition.x, playerPosition.z, dt, moveSpeed, turnSpeed, stoppingDistance, sightRange};
+    static_assert(sizeof(StepInputs) == 7 * sizeof(float), "compared by their bits: no padding");
+    // The placement version stands only while nothing set the enemy since it was read, which the
+    // step that set nothing did (its reads left the placement fresh).
+    if (idle_.known && gameObject().transform().worldVersion() == idle_.worldVersion && sw::sameBits(in, idle_.inputs))
+        return;
+    stepAndKeep(in);
 }
 
-void EnemyAI::turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn) {
+void EnemyAI::stepAndKeep(const StepInputs& in) {
+    sw::Transform& t = gameObject().transform();
+    if (step(t, in)) {
+        idle_.known = false;
+    } else {
+        idle_ = {true, in, t.worldVersion()};
+    }
+}
+
+bool EnemyAI::step(sw::Transform& t, const StepInputs& in) {
+    const sw::Vec3 position = t.position();
+    const sw::Vec3 toPlayer{in.playerX - position.x, 0.0f, in.playerZ - position.z};
+    const float distance = sw::magnitude(toPlayer);
+    if (distance > in.sightRange || distance < 1e-4f) return false;
+
+    bool set = turnToward(t, toPlayer, in.turnSpeed * in.dt);
+    const float stride = std::min(in.moveSpeed * in.dt, distance - in.stoppingDistance);
+    if (stride > 0.0f) {
+        t.setPosition(t.position() + toPlayer / distance * stride);
+        set = true;
+    }
+    return set;
+}
+
+bool EnemyAI::turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn) {
     const sw::Quat from = t.rotation();
     LastTurn& last = lastTurn_;
     const bool same = last.known && sw::sameBits(from, last.from) && sw::sameBits(toPlayer, last.toPlayer) &&
                       sw::sameBits(maxTurn, last.maxTurn);
-    if (same && sw::sameBits(t.localRotation(), last.localAfter) && sw::sameBits(parentRotation(t), last.parentRotation))
-        return;
+    if (same && rotation_.stands(t, last.to)) return false;
     if (!same) {
         const sw::Quat facing = sw::Quat::lookRotation(toPlayer);
         const float remaining = sw::angle(from, facing);
@@ -52,9 +64,8 @@ void EnemyAI::turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn) {
         last.maxTurn = maxTurn;
         last.known = true;
     }
-    t.setRotation(last.to);
-    last.localAfter = t.localRotation();
-    last.parentRotation = parentRotation(t);
+    rotation_.set(t, last.to);
+    return true;
 }
 
 } // namespace kits

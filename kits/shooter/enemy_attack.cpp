@@ -13,11 +13,20 @@ namespace kits {
 
 SW_REGISTER_COMPONENT(EnemyAttack)
 
+// In line in the frame step, which asks it every frame while the player is out of range.
+inline sw::Vec3 EnemyAttack::muzzlePosition() const {
+    const sw::Transform* m = muzzle.get();
+    return m ? m->position() : transform().position();
+}
+
 void EnemyAttack::onEnabled() { cooldown_ = fireInterval; }
 
 void EnemyAttack::onFrame() {
     cooldown_ -= sw::Time::deltaTime();
-    if (cooldown_ > 0.0f) return;
+    if (!(cooldown_ > 0.0f)) fireWhenInRange();
+}
+
+void EnemyAttack::fireWhenInRange() {
     const sw::GameObject* player = PlayerTarget::player();
     if (!player || sw::distance(muzzlePosition(), player->transform().position()) > range) {
         cooldown_ = 0.0f; // ready, and waiting for the player to come into range
@@ -25,11 +34,6 @@ void EnemyAttack::onFrame() {
     }
     cooldown_ += std::max(fireInterval, 0.0f); // what the frame overran counts toward the next shot
     fire();
-}
-
-sw::Vec3 EnemyAttack::muzzlePosition() const {
-    const sw::Transform* m = muzzle.get();
-    return m ? m->position() : transform().position();
 }
 
 sw::Vec3 EnemyAttack::aimPoint(const sw::GameObject& player) const {

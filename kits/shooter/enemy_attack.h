@@ -37,6 +37,8 @@ public:
                  SW_FIELD(muzzle), SW_FIELD(lastDamage), SW_FIELD(shotsFired))
 
 private:
+    // Once the gun is ready. Out of line, so that a frame of a gun cooling down is only its count.
+    [[gnu::noinline]] void fireWhenInRange();
     sw::Vec3 muzzlePosition() const;
     sw::Vec3 aimPoint(const sw::GameObject& player) const;
 

@@ -175,6 +175,25 @@ TEST_F(HeroCtrlTest, TheCameraOrbitsWithinItsVerticalLimits) {
     EXPECT_TRUE(sw::approxEqual(rig->transform().forward(), sw::normalized(pivot - rig->transform().position()), 1e-4f));
 }
 
+// The controller keeps its stick's move and the camera its orbit for the angles they came from:
+// a stick held while the camera turns must follow the new heading, and the rig go round with it.
+TEST_F(HeroCtrlTest, AHeldStickFollowsTheCameraAsItTurns) {
+    sw::GameObject* rig = object("Rig");
+    auto* camera = robot->addComponent<HeroCamera>();
+    camera->cameraRig = &rig->transform();
+    camera->pitch = 0.0f;
+    runtime.input().setAxis("Vertical", 1.0f);
+    for (const float yaw : {0.0f, 90.0f, 180.0f}) {
+        camera->yaw = yaw;
+        runSeconds(0.5);
+        const sw::Vec3 heading = sw::Quat::fromEuler({0, yaw, 0}) * sw::Vec3::forward();
+        EXPECT_NEAR(rigidbody->velocity.x, heading.x * hero->walkSpeed, 0.05f) << yaw;
+        EXPECT_NEAR(rigidbody->velocity.z, heading.z * hero->walkSpeed, 0.05f) << yaw;
+        const sw::Vec3 pivot = robot->transform().position() + sw::Vec3{0, camera->pivotHeight, 0};
+        EXPECT_TRUE(sw::approxEqual(rig->transform().position(), pivot - heading * camera->distance, 1e-3f)) << yaw;
+    }
+}
+
 TEST_F(KitTest, ACameraShakeFadesOutAndLeavesTheRigWhereItWas) {
     sw::GameObject* rig = object("Rig", {1, 2, 3});
     auto* shake = rig->addComponent<CameraShake>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -196,6 +197,49 @@ TEST_F(ShooterTest, ASettledEnemyTurnsBackWhenItOrItsGroupIsTurned) {
     EXPECT_TRUE(facesThePlayer());
     EXPECT_NEAR(enemy->transform().position().z, 6.0f, 1e-4f);
 }
+
+// A settled enemy skips its steps while the player's ground position, its own placement and its
+// tuning hold still (the player's height does not count): each of them changing must wake it.
+struct Wake {
+    const char* what;
+    std::function<void(sw::GameObject& player, sw::GameObject& enemy, EnemyAI& ai)> change;
+    float settledZ; // where the enemy stands once it has followed
+};
+
+class SettledEnemyWakeTest : public ShooterTest, public ::testing::WithParamInterface<Wake> {};
+
+TEST_P(SettledEnemyWakeTest, ASettledEnemyFollowsWhenWhatItStoodOnChanges) {
+    attack->setEnabled(false);
+    ai->setEnabled(true);
+    ai->stoppingDistance = 4.0f;
+    ai->moveSpeed = 3.0f;
+    runSeconds(3.0);
+    ASSERT_NEAR(enemy->transform().position().z, 4.0f, 1e-4f);
+    player->transform().setPosition({0, 1.5f, 0}); // only higher: nothing to follow
+    runSeconds(0.5);
+    ASSERT_NEAR(enemy->transform().position().z, 4.0f, 1e-4f);
+
+    GetParam().change(*player, *enemy, *ai);
+    runSeconds(3.0);
+    EXPECT_NEAR(enemy->transform().position().z, GetParam().settledZ, 1e-4f) << GetParam().what;
+    EXPECT_TRUE(sw::approxEqual(enemy->transform().forward(), {0, 0, -1}, 1e-4f)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SettledEnemyWakeTest,
+    ::testing::Values(
+        Wake{"the player walks off", [](auto& player, auto&, auto&) { player.transform().setPosition({0, 1, -3}); },
+             1.0f},
+        Wake{"a shorter stopping distance", [](auto&, auto&, auto& ai) { ai.stoppingDistance = 2.0f; }, 2.0f},
+        Wake{"pushed away from outside", [](auto&, auto& enemy, auto&) { enemy.transform().setPosition({0, 1, 8}); },
+             4.0f},
+        Wake{"its group moved",
+             [](auto&, auto& enemy, auto&) {
+                 sw::GameObject* group = sw::GameObject::create("Enemies");
+                 enemy.transform().setParent(&group->transform());
+                 group->transform().setPosition({0, 0, 5});
+             },
+             4.0f}));
 
 } // namespace
 } // namespace kits::testing

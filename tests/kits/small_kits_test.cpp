@@ -68,6 +68,30 @@ TEST_F(KitTest, TheMinimapHoversOverItsTargetAndShowsOrHidesItsPanel) {
     EXPECT_TRUE(panel->activeSelf());
 }
 
+// The minimap skips setting a look it already has: a turn given it from outside, or to what it
+// hangs under, must still be undone at the next late frame.
+TEST_F(KitTest, TheMinimapLooksDownAgainWhenItOrItsParentIsTurned) {
+    sw::GameObject* robot = object("Robot", {3, 0, 4});
+    robot->transform().setEulerAngles({0, 30, 0});
+    sw::GameObject* hud = object("HUD");
+    auto* map = object("MapCamera", {}, "", &hud->transform())->addComponent<Minimap>();
+    map->target = &robot->transform();
+    const auto looksDownTurnedWithTheRobot = [&] {
+        return sw::approxEqual(map->transform().forward(), {0, -1, 0}, 1e-4f) &&
+               std::abs(map->transform().eulerAngles().y - 30.0f) < 1e-3f;
+    };
+    runFrames(2);
+    ASSERT_TRUE(looksDownTurnedWithTheRobot());
+
+    map->transform().setLocalEulerAngles({0, 0, 0});
+    runFrames(1);
+    EXPECT_TRUE(looksDownTurnedWithTheRobot()) << "turned itself";
+
+    hud->transform().setEulerAngles({0, 45, 10});
+    runFrames(1);
+    EXPECT_TRUE(looksDownTurnedWithTheRobot()) << "its parent turned";
+}
+
 TEST_F(KitTest, PostProcessingSwitchesItsNamedEffects) {
     auto* post = object("JetCam")->addComponent<PostProcessing>();
     post->effects = {{PostProcessing::chromaticAberration, false, 1.0f}, {"Bloom", true, 0.5f}};
