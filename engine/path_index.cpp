@@ -11,10 +11,11 @@ namespace sw {
 PathIndex::PathIndex(const std::vector<std::unique_ptr<GameObject>>& roots) {
     std::vector<const GameObject*> parents;
     std::vector<GameObject*> named;
-    for (const auto& root : roots) {
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        prefetchAhead(roots, i);
         parents.push_back(nullptr);
-        named.push_back(root.get());
-        gather(*root, parents, named);
+        named.push_back(roots[i].get());
+        gather(*roots[i], parents, named);
     }
     index(parents, named);
 }
@@ -43,7 +44,9 @@ void PathIndex::index(const std::vector<const GameObject*>& parents, const std::
     table_.assign(size, 0);
     groups_.reserve(named.size()); // at most a group each: no copies as it grows
     std::vector<uint32_t> groupOf(named.size());
+    constexpr std::size_t ahead = 8; // names asked for before they are hashed
     for (std::size_t i = 0; i < named.size(); ++i) {
+        if (i + ahead < named.size()) __builtin_prefetch(&named[i + ahead]->name());
         const Key key{parents[i], named[i]->name()};
         const std::size_t hash = hashOf(key);
         const uint64_t tag = tagOf(hash);
