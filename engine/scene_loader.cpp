@@ -701,14 +701,9 @@ public:
         for (auto& [source, copy] : copies_) relink(*copy);
     }
 
-    // The last answer is kept: objects one after another mostly name the same mesh and material.
     std::shared_ptr<Asset> remap(const std::shared_ptr<Asset>& source) const {
-        if (lastCopy_ && source.get() == lastSource_) return *lastCopy_;
         auto it = copies_.find(source.get());
-        if (it == copies_.end()) return source;
-        lastSource_ = source.get();
-        lastCopy_ = &it->second;
-        return it->second;
+        return it == copies_.end() ? source : it->second;
     }
 
 private:
@@ -735,9 +730,7 @@ private:
             for (MeshPart& part : mesh->parts) relinkPointer(part.material);
     }
 
-    std::unordered_map<const Asset*, std::shared_ptr<Asset>> copies_; // filled before any remap
-    mutable const Asset* lastSource_ = nullptr;                       // with its copy, once remapped
-    mutable const std::shared_ptr<Asset>* lastCopy_ = nullptr;
+    std::unordered_map<const Asset*, std::shared_ptr<Asset>> copies_;
 };
 
 // The copy of an object of a compiled scene, in a table by the source's slot.
