@@ -345,19 +345,27 @@ std::unique_ptr<GameObject> TreeCopy::copy(const GameObject& source) {
         copy->appendComponent(std::move(made));
     }
     copy->children_.reserve(source.children_.size());
-    for (const auto& child : source.children_) {
-        if (child->pendingDestroy_) continue;
-        copy->adoptChild(this->copy(*child));
+    for (std::size_t i = 0; i < source.children_.size(); ++i) {
+        prefetchAhead(source.children_, i);
+        const GameObject& child = *source.children_[i];
+        if (child.pendingDestroy_) continue;
+        copy->adoptChild(this->copy(child));
     }
     return copy;
 }
 
 void TreeCopy::finish() {
-    for (const Pair& pair : components_) {
+    constexpr std::size_t ahead = 8; // pairs whose components are asked for before they are copied
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (i + ahead < components_.size()) {
+            __builtin_prefetch(components_[i + ahead].source);
+            __builtin_prefetch(components_[i + ahead].copy);
+        }
+        const Pair& pair = components_[i];
         const TypeInfo& type = pair.source->type();
         void* target = type.self(*pair.copy);
         const void* from = type.self(const_cast<Component&>(*pair.source));
-        for (const FieldInfo& f : type.fields) f.copy(from, target, map_);
+        copyDescribed(type, from, target, map_);
         pair.copy->setEnabled(pair.source->enabled()); // the copy is not in the hierarchy yet
     }
     components_.clear();

@@ -257,6 +257,25 @@ private:
     mutable const std::vector<GameObject*>* list_ = nullptr; // none until the tag is indexed
 };
 
+// Asks for what a walk over a list of objects (a scene's roots, an object's children) reads of
+// each one before the walk gets there, in three steps so that each step reads only lines asked
+// for earlier: the object's first two lines (its lists and flags) twelve places ahead, its
+// component list eight ahead, its first component four ahead. A scene of a hundred thousand
+// objects is walked several times a load, and past the caches each object would otherwise be
+// waited for in turn. A hint only: nothing is written, and a list of one object costs nothing.
+template <class List>
+void prefetchAhead(const List& objects, std::size_t at) {
+    const std::size_t size = objects.size();
+    if (at + 12 < size) {
+        const char* far = reinterpret_cast<const char*>(objects[at + 12].get());
+        __builtin_prefetch(far);
+        __builtin_prefetch(far + 64);
+    }
+    if (at + 8 < size) __builtin_prefetch(objects[at + 8]->components().data());
+    if (at + 4 < size)
+        if (const ComponentList& near = objects[at + 4]->components(); !near.empty()) __builtin_prefetch(near.front().get());
+}
+
 // For references that may be empty (a scene field left unset, an object since destroyed): then
 // the step does nothing.
 inline void setActive(const Handle<GameObject>& object, bool active) {

@@ -20,8 +20,10 @@ void Lifecycle::activate(GameObject& object) {
     // re-checking the state each time.
     for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i)
         enable(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size() && object.activeInHierarchy_; ++i)
+    for (std::size_t i = 0; i < object.children_.size() && object.activeInHierarchy_; ++i) {
+        prefetchAhead(object.children_, i);
         activate(*object.children_[i]);
+    }
 }
 
 void Lifecycle::deactivate(GameObject& object) {
@@ -30,8 +32,10 @@ void Lifecycle::deactivate(GameObject& object) {
     object.unindexTag();
     for (std::size_t i = 0; i < object.components_.size() && !object.activeInHierarchy_; ++i)
         disable(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size() && !object.activeInHierarchy_; ++i)
+    for (std::size_t i = 0; i < object.children_.size() && !object.activeInHierarchy_; ++i) {
+        prefetchAhead(object.children_, i);
         deactivate(*object.children_[i]);
+    }
 }
 
 void Lifecycle::enable(Component& c) {
@@ -65,7 +69,10 @@ void Lifecycle::notifyDestroyed(Component& c) {
 
 void Lifecycle::notifyDestroyed(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) notifyDestroyed(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) notifyDestroyed(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        prefetchAhead(object.children_, i);
+        notifyDestroyed(*object.children_[i]);
+    }
 }
 
 void Lifecycle::notifyQuit(GameObject& object) {

@@ -11,10 +11,11 @@ namespace sw {
 PathIndex::PathIndex(const std::vector<std::unique_ptr<GameObject>>& roots) {
     std::vector<const GameObject*> parents;
     std::vector<GameObject*> named;
-    for (const auto& root : roots) {
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        prefetchAhead(roots, i);
         parents.push_back(nullptr);
-        named.push_back(root.get());
-        gather(*root, parents, named);
+        named.push_back(roots[i].get());
+        gather(*roots[i], parents, named);
     }
     index(parents, named);
 }
@@ -43,15 +44,20 @@ void PathIndex::index(const std::vector<const GameObject*>& parents, const std::
     table_.assign(size, 0);
     groups_.reserve(named.size()); // at most a group each: no copies as it grows
     std::vector<uint32_t> groupOf(named.size());
+    constexpr std::size_t ahead = 8; // names asked for before they are hashed
     for (std::size_t i = 0; i < named.size(); ++i) {
+        if (i + ahead < named.size()) __builtin_prefetch(&named[i + ahead]->name());
         const Key key{parents[i], named[i]->name()};
-        std::size_t at = hashOf(key) & (size - 1);
-        while (table_[at] != 0 && !(groups_[table_[at] - 1].key == key)) at = (at + 1) & (size - 1);
+        const std::size_t hash = hashOf(key);
+        const uint64_t tag = tagOf(hash);
+        std::size_t at = hash & (size - 1);
+        while (table_[at] != 0 && !(tagOf(table_[at]) == tag && groups_[placeIn(table_[at])].key == key))
+            at = (at + 1) & (size - 1);
         if (table_[at] == 0) {
             groups_.push_back({key, 0, 0});
-            table_[at] = static_cast<uint32_t>(groups_.size());
+            table_[at] = tag | groups_.size();
         }
-        groupOf[i] = table_[at] - 1;
+        groupOf[i] = placeIn(table_[at]);
         ++groups_[groupOf[i]].count;
     }
     uint32_t begin = 0;
@@ -69,8 +75,10 @@ void PathIndex::index(const std::vector<const GameObject*>& parents, const std::
 
 const PathIndex::Group* PathIndex::group(const Key& key) const {
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t at = hashOf(key) & mask; table_[at] != 0; at = (at + 1) & mask)
-        if (groups_[table_[at] - 1].key == key) return &groups_[table_[at] - 1];
+    const std::size_t hash = hashOf(key);
+    const uint64_t tag = tagOf(hash);
+    for (std::size_t at = hash & mask; table_[at] != 0; at = (at + 1) & mask)
+        if (tagOf(table_[at]) == tag && groups_[placeIn(table_[at])].key == key) return &groups_[placeIn(table_[at])];
     return nullptr;
 }
 

@@ -42,6 +42,8 @@ private:
     static std::size_t hashOf(const Key& k) {
         return std::hash<const void*>{}(k.parent) * 31u ^ std::hash<std::string_view>{}(k.name);
     }
+    static uint64_t tagOf(std::size_t hash) { return static_cast<uint64_t>(hash) & ~uint64_t{0xffffffff}; }
+    static uint32_t placeIn(uint64_t entry) { return static_cast<uint32_t>(entry) - 1; }
     static void gather(const GameObject& object, std::vector<const GameObject*>& parents,
                        std::vector<GameObject*>& named);
     void index(const std::vector<const GameObject*>& parents, const std::vector<GameObject*>& named);
@@ -52,7 +54,10 @@ private:
     // Flat, so that an index over a hundred thousand objects is a few arrays rather than a node
     // and a list each: the groups, an open-addressed table of them by key, and every object.
     std::vector<Group> groups_;
-    std::vector<uint32_t> table_; // a group's place + 1, or 0 for none; its size a power of two
+    // A group's place + 1 in the low half (0 for none), the high half of its key's hash in the
+    // high half, so that a probe reads a group, and its name in the object, only when the hashes
+    // agree: past the caches, each read of a name is a miss. Its size is a power of two.
+    std::vector<uint64_t> table_;
     std::vector<GameObject*> objects_;
 };
 

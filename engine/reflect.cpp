@@ -110,6 +110,7 @@ void readDescribed(const TypeInfo& info, void* owner, const SceneValue& v, ReadC
 }
 
 void copyDescribed(const TypeInfo& info, const void* source, void* target, const CloneMap& map) {
+    if (info.copyFields) return info.copyFields(source, target, map);
     for (const FieldInfo& f : info.fields) f.copy(source, target, map);
 }
 

@@ -148,6 +148,12 @@ std::string fieldText(const T& value) {
     else return FieldCodec<T>::kind;
 }
 
+// The types whose codec copies with a plain assignment: numbers, flags, enums and the math
+// value types. A list of them is copied whole.
+template <class T>
+inline constexpr bool copiesByAssignment = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, Vec2> ||
+                                           std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> || std::is_same_v<T, Color>;
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static constexpr const char* kind = "list";
@@ -169,13 +175,11 @@ struct FieldCodec<std::vector<T>> {
         }
     }
     static void copy(const std::vector<T>& src, std::vector<T>& dst, const CloneMap& map) {
-        dst.assign(src.size(), T{});
-        for (std::size_t i = 0; i < src.size(); ++i) {
-            if constexpr (std::is_same_v<T, bool>) {
-                dst[i] = src[i];
-            } else {
-                FieldCodec<T>::copy(src[i], dst[i], map);
-            }
+        if constexpr (copiesByAssignment<T>) {
+            dst = src;
+        } else {
+            dst.assign(src.size(), T{});
+            for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<T>::copy(src[i], dst[i], map);
         }
     }
     static std::string text(const std::vector<T>& list) {
@@ -270,6 +274,13 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     bool (*isInstance)(const Component&) = nullptr;
     void* (*self)(Component&) = nullptr; // the component as the described class, as void*
+
+    // Copies every described field of `source` into `target` (both the described class, as
+    // void*) exactly as the fields' own `copy`, one after another in the order described, would:
+    // one call made from the description at compile time (see FieldCopier), where the fields'
+    // copies are a call each. Null for a description built by hand; copyDescribed() then goes
+    // field by field.
+    void (*copyFields)(const void* source, void* target, const CloneMap& map) = nullptr;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OpInfo* op(std::string_view opName) const;
@@ -402,7 +413,49 @@ private:
     TypeInfo& info_;
 };
 
-// Described plain structs read and copy field by field.
+// Runs through a description (`describeFields`) as a TypeBuilder does, but copies each field
+// from one object to another on the way, with the field's codec, in the order described: a
+// property through its getter and setter, a base's fields first through the base. A copy of a
+// component is one call, with the fields' copies inlined, instead of a call per field.
+template <class Self>
+class FieldCopier {
+public:
+    FieldCopier(const Self& source, Self& target, const CloneMap& map) : source_(source), target_(target), map_(map) {}
+
+    template <class... Items>
+    void items(Items... items) { (add(items), ...); }
+
+    template <class C, class T>
+    void add(FieldDecl<C, T> decl) {
+        T Self::*member = decl.member;
+        FieldCodec<T>::copy(source_.*member, target_.*member, map_);
+    }
+    template <class C, class T>
+    void add(PropertyDecl<C, T> decl) {
+        (target_.*decl.set)((source_.*decl.get)());
+    }
+    template <class C, class F>
+    void add(OpDecl<C, F>) {}
+    template <class B>
+    void add(BaseDecl<B>) {
+        FieldCopier<B> base(source_, target_, map_);
+        B::describeFields(base);
+    }
+
+private:
+    const Self& source_;
+    Self& target_;
+    const CloneMap& map_;
+};
+
+// A TypeInfo's `copyFields` for a described class.
+template <class Self>
+void copyDescribedFields(const void* source, void* target, const CloneMap& map) {
+    FieldCopier<Self> copier(*static_cast<const Self*>(source), *static_cast<Self*>(target), map);
+    Self::describeFields(copier);
+}
+
+// Described plain structs read field by field, and copy as their description says.
 template <class S>
 const TypeInfo& structInfo() {
     static const TypeInfo info = [] {
@@ -410,12 +463,14 @@ const TypeInfo& structInfo() {
         TypeBuilder<S> builder(built);
         S::describeFields(builder);
         built.name = S::typeName();
+        built.copyFields = &copyDescribedFields<S>;
         return built;
     }();
     return info;
 }
 
 void readDescribed(const TypeInfo& info, void* owner, const SceneValue& v, ReadContext& ctx);
+// Through the type's `copyFields`, or field by field where it has none.
 void copyDescribed(const TypeInfo& info, const void* source, void* target, const CloneMap& map);
 // "{name: value, ...}" through the description.
 std::string describedText(const TypeInfo& info, const void* owner);
@@ -424,7 +479,7 @@ template <class S>
 struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires { S::isDescribedStruct; }>> {
     static constexpr const char* kind = "record";
     static void read(const SceneValue& v, S& out, ReadContext& ctx) { readDescribed(structInfo<S>(), &out, v, ctx); }
-    static void copy(const S& src, S& dst, const CloneMap& map) { copyDescribed(structInfo<S>(), &src, &dst, map); }
+    static void copy(const S& src, S& dst, const CloneMap& map) { copyDescribedFields<S>(&src, &dst, map); }
     static std::string text(const S& value) { return describedText(structInfo<S>(), &value); }
 };
 
@@ -448,6 +503,7 @@ const TypeInfo& registerComponent() {
     T::describeFields(builder);
     info.phases = T::describedPhases();
     info.key = typeKey<T>();
+    info.copyFields = &copyDescribedFields<T>;
     if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };

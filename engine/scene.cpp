@@ -56,13 +56,34 @@ void Scene::unload() {
     unloading_ = true;
     // Index loops: onDisabled and onDestroyed may create objects, which join this scene and go
     // with it.
-    for (std::size_t i = 0; i < roots_.size(); ++i) Lifecycle::deactivate(*roots_[i]);
-    for (std::size_t i = 0; i < roots_.size(); ++i) Lifecycle::notifyDestroyed(*roots_[i]);
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        prefetchAhead(roots_, i);
+        Lifecycle::deactivate(*roots_[i]);
+    }
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        prefetchAhead(roots_, i);
+        Lifecycle::notifyDestroyed(*roots_[i]);
+    }
     for (auto& [name, tree] : templates_) Lifecycle::notifyDestroyed(*tree);
     // Free in reverse order so later objects (which may refer to earlier ones) go first.
-    while (!roots_.empty()) roots_.pop_back();
+    freeRoots();
     templates_.clear();
     unloading_ = false;
+}
+
+// The last root first, each freed as its own pointer is: reading the list backwards, the objects
+// twelve to four places before the one freed are asked for ahead (see prefetchAhead).
+void Scene::freeRoots() {
+    while (!roots_.empty()) {
+        const std::size_t last = roots_.size() - 1;
+        for (std::size_t ahead : {std::size_t{12}, std::size_t{4}})
+            if (last >= ahead) {
+                const char* object = reinterpret_cast<const char*>(roots_[last - ahead].get());
+                __builtin_prefetch(object);
+                __builtin_prefetch(object + 64);
+            }
+        roots_.pop_back();
+    }
 }
 
 namespace {

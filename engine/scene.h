@@ -54,7 +54,15 @@ public:
     // Runs disabled and destroyed for everything and frees it.
     void unload();
 
+    // What the scene loader's build counted as it made the scene (see builtSlots_ below).
+    std::size_t builtSlots() const { return builtSlots_; }
+    std::size_t builtComponents() const { return builtComponents_; }
+
 private:
+    friend class SceneLoader;
+
+    void freeRoots();
+
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -63,6 +71,13 @@ private:
     SceneLighting lighting_;
     std::vector<GameObject*> survivors_;
     bool unloading_ = false;
+    // Counted by the scene loader's build as it makes the objects: one past the highest object
+    // slot of the scene's objects, transforms and components, and the number of components, so
+    // that a copy of a compiled scene is sized without a walk of its own. Zero for a scene made
+    // any other way (the loader then counts by a walk). Sizes only: objects added later grow the
+    // copy's table as it goes.
+    std::size_t builtSlots_ = 0;
+    std::size_t builtComponents_ = 0;
 };
 
 // Path look-up shared by scenes, templates and the script runner: the names from `roots` down,

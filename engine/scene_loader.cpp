@@ -262,6 +262,27 @@ private:
     std::optional<PathIndex> paths_; // over the trees being resolved
 };
 
+// What a copy of a compiled scene needs to know of it before it starts: one past its highest
+// object slot (the size of the copy's map) and its number of components (the copy's list of
+// component pairs), counted as the build makes the objects (see Scene::builtSlots_).
+struct SceneCounts {
+    std::size_t slots = 0;
+    std::size_t components = 0;
+
+    void addObject(const GameObject& object) {
+        slots = std::max<std::size_t>(slots, std::max(object.id().index, object.transform().id().index) + std::size_t{1});
+    }
+    void addComponent(const Component& component) {
+        slots = std::max<std::size_t>(slots, component.id().index + std::size_t{1});
+        ++components;
+    }
+    void addTree(const GameObject& tree) {
+        addObject(tree);
+        for (const auto& c : tree.components()) addComponent(*c);
+        for (std::size_t i = 0; i < tree.childCount(); ++i) addTree(*tree.child(i));
+    }
+};
+
 bool checkKeys(JsonValue j, std::initializer_list<std::string_view> allowed, LoadContext& ctx, const char* what) {
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -427,9 +448,11 @@ public:
             }
             built = GameObject::cloneDetached(*source);
             if (!name.empty()) built->setName(name);
+            counts_.addTree(*built);
         } else {
             if (name.empty()) ctx_.error("an object needs a 'name'");
             built = std::make_unique<GameObject>(std::move(name));
+            counts_.addObject(*built);
         }
         GameObject& o = *built;
         if (const JsonValue tag = m.tag; tag.present()) {
@@ -462,6 +485,8 @@ public:
     }
 
     const std::vector<GameObject*>& survivors() const { return survivors_; }
+    // Of every object and component made so far.
+    const SceneCounts& counts() const { return counts_; }
 
 private:
     // The members an object entry may have, and whether it has any other.
@@ -545,6 +570,7 @@ private:
             made->owner_ = &o;
             made->type_ = type;
             readFields(c, o, *made);
+            counts_.addComponent(*made);
             o.appendComponent(std::move(made));
         }
     }
@@ -586,6 +612,7 @@ private:
             made->owner_ = &o;
             made->type_ = &type;
             target = made.get();
+            counts_.addComponent(*made);
             o.insertFirstComponent(std::move(made));
         }
         readFields(rect, o, *target);
@@ -623,6 +650,7 @@ private:
     LoadContext& ctx_;
     Scene& scene_;
     std::vector<GameObject*> survivors_;
+    SceneCounts counts_;
     char componentPlace_[40] = {};
     std::array<const TypeInfo*, 4> recentTypes_{};
 };
@@ -739,25 +767,11 @@ private:
     std::vector<CopySlot>& slots_;
 };
 
-// What a copy of a compiled scene needs to know of it before it starts: one past its highest
-// object slot (the size of the copy's map) and its number of components (the copy's list of
-// component pairs), counted once when the scene is compiled.
-struct SceneCounts {
-    std::size_t slots = 0;
-    std::size_t components = 0;
-};
-
-void countTree(const GameObject& tree, SceneCounts& counts) {
-    counts.slots = std::max<std::size_t>(counts.slots, std::max(tree.id().index, tree.transform().id().index) + std::size_t{1});
-    for (const auto& c : tree.components()) counts.slots = std::max<std::size_t>(counts.slots, c->id().index + std::size_t{1});
-    counts.components += tree.components().size();
-    for (std::size_t i = 0; i < tree.childCount(); ++i) countTree(*tree.child(i), counts);
-}
-
 SceneCounts countsOf(const Scene& scene) {
+    if (scene.builtSlots() != 0) return {scene.builtSlots(), scene.builtComponents()};
     SceneCounts counts;
-    for (const auto& [name, tree] : scene.templates()) countTree(*tree, counts);
-    for (const auto& root : scene.roots()) countTree(*root, counts);
+    for (const auto& [name, tree] : scene.templates()) counts.addTree(*tree);
+    for (const auto& root : scene.roots()) counts.addTree(*root);
     return counts;
 }
 
@@ -776,7 +790,11 @@ std::unique_ptr<Scene> copyScene(const Scene& compiled, SceneCounts counts, std:
     TreeCopy copy(map);
     copy.reserve(counts.components);
     for (const auto& [templateName, tree] : compiled.templates()) scene->addTemplate(copy.copy(*tree));
-    for (const auto& root : compiled.roots()) scene->adoptRootQuietly(copy.copy(*root));
+    const std::vector<std::unique_ptr<GameObject>>& roots = compiled.roots();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        prefetchAhead(roots, i);
+        scene->adoptRootQuietly(copy.copy(*roots[i]));
+    }
     copy.finish();
     for (GameObject* survivor : compiled.survivors())
         if (Object* found = Object::find(map.remap(survivor->id())))
@@ -856,6 +874,8 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& name, int buildInde
     ctx.resolveWithin(nullptr, &scene->roots());
     if (errors.size() != errorsBefore) return nullptr;
     for (GameObject* survivor : builder.survivors()) scene->markSurvivor(*survivor);
+    scene->builtSlots_ = builder.counts().slots;
+    scene->builtComponents_ = builder.counts().components;
     return scene;
 }
 

@@ -139,8 +139,10 @@ bool SceneManager::replaceActive(std::unique_ptr<Scene> next) {
     std::vector<Handle<GameObject>> roots;
     roots.reserve(active_->rootCount());
     for (std::size_t i = 0; i < active_->rootCount(); ++i) roots.emplace_back(active_->root(i));
-    for (const Handle<GameObject>& root : roots)
-        if (GameObject* object = root.get()) Lifecycle::activate(*object);
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        prefetchAhead(active_->roots(), i); // a hint: the roots may have shifted since
+        if (GameObject* object = roots[i].get()) Lifecycle::activate(*object);
+    }
     for (GameObject* survivor : active_->takeSurvivors()) keepAcrossLoads(*survivor);
     return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +48,27 @@ public:
     SW_COMPONENT(Part, SW_FIELD(count), SW_FIELD(speed), SW_FIELD(flag), SW_FIELD(title), SW_FIELD(offset),
                  SW_FIELD(tint), SW_FIELD(numbers), SW_FIELD(mark), SW_FIELD(marks), SW_FIELD(object), SW_FIELD(place),
                  SW_FIELD(part), SW_FIELD(anyComponent), SW_FIELD(objects), SW_FIELD(onUse), SW_OP(use))
+};
+
+// A described base, and a property whose setter reads a field described before it: a copy takes
+// the base's fields first and the rest in the order described, as each field's own copy would.
+class Anchored : public Component {
+public:
+    int level = 0;
+    Handle<GameObject> anchor;
+    SW_COMPONENT(Anchored, SW_FIELD(level), SW_FIELD(anchor))
+};
+
+class Limited final : public Anchored {
+public:
+    float limit = 1.0f;
+    std::vector<Handle<GameObject>> marks;
+    float limited() const { return limited_; }
+    void setLimited(float v) { limited_ = std::min(v, limit); }
+    SW_COMPONENT(Limited, SW_BASE(Anchored), SW_FIELD(limit), SW_PROPERTY(limited, setLimited), SW_FIELD(marks))
+
+private:
+    float limited_ = 0.0f;
 };
 
 // The target, or a test failure (thrown, so gtest reports it) when there is none.
@@ -211,6 +233,29 @@ TEST_F(HandleTest, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_TRUE(p->isActiveAndEnabled());
     EXPECT_EQ(p->createdWithCount, 7);
+}
+
+TEST_F(HandleTest, ACopyTakesTheBasesFieldsAndSetsAPropertyAfterTheFieldsBeforeIt) {
+    GameObject* source = GameObject::create("source");
+    GameObject* inside = GameObject::create("inside", &source->transform());
+    GameObject* outside = GameObject::create("outside");
+    auto& limited = must(source->addComponent<Limited>());
+    limited.level = 3;
+    limited.anchor = inside;
+    limited.limit = 5.0f;
+    limited.setLimited(4.0f);
+    limited.marks = {inside, outside, {}};
+
+    GameObject& copy = must(GameObject::instantiate(*source));
+    const Limited& copied = must(copy.getComponent<Limited>());
+    EXPECT_EQ(copied.level, 3);
+    EXPECT_EQ(copied.anchor.get(), copy.child(0));
+    EXPECT_EQ(copied.limit, 5.0f);
+    EXPECT_EQ(copied.limited(), 4.0f) << "set once the limit before it was copied, not against the default";
+    ASSERT_EQ(copied.marks.size(), 3u);
+    EXPECT_EQ(copied.marks[0].get(), copy.child(0));
+    EXPECT_EQ(copied.marks[1].get(), outside);
+    EXPECT_FALSE(copied.marks[2]);
 }
 
 TEST_F(HandleTest, InstantiateKeepsActiveAndEnabledFlags) {

@@ -961,8 +961,12 @@ TEST_F(SceneManagerTest, ALoadChangedInMemoryLeavesTheNextLoadAsTheFileSaysIt) {
         EXPECT_EQ(GameObject::findWithTag("Boss"), &boss);
 
         LoadProbe& probe = must(boss.getComponent<LoadProbe>());
+        EXPECT_FALSE(probe.flag);
         EXPECT_EQ(probe.count, 8);
+        EXPECT_EQ(probe.offset, (Vec3{}));
         EXPECT_EQ(probe.title, "boss");
+        EXPECT_EQ(probe.numbers, (std::vector<int>{4, 5}));
+        EXPECT_EQ(probe.mark.value, 2);
         EXPECT_EQ(probe.object.get(), &inner);
         EXPECT_EQ(probe.place.get(), &gun.transform());
         EXPECT_EQ(probe.target.get(), gun.getComponent<LoadTarget>());
@@ -1000,11 +1004,17 @@ TEST_F(SceneManagerTest, ALoadChangedInMemoryLeavesTheNextLoadAsTheFileSaysIt) {
         EXPECT_EQ(must(spawned.getComponent<LoadProbe>()).object.get(), spawned.findChild("Gun"));
 
         // Play changes everything it can.
+        probe.flag = true;
         probe.count = 99;
+        probe.offset = {1, 2, 3};
         probe.title = "changed";
         probe.numbers.clear();
+        probe.mark = {7, &boss};
+        probe.object = &boss;
+        probe.place = &boss.transform();
         paint->color = {0, 0, 1, 1};
         paint->mainTextureOffset = {0.5f, 0};
+        must(inner.getComponent<LoadLook>()).material = nullptr; // `paint` named it: not read again below
         boss.setName("Renamed");
         hidden.setActive(true);
         GameObject::destroy(&e1);
