@@ -13,6 +13,7 @@
 #include "engine/animation/curve_reader.h"
 #include "engine/audio/audio_clip_reader.h"
 #include "engine/component.h"
+#include "engine/cooked_scene.h"
 #include "engine/game_object.h"
 #include "engine/json_document.h"
 #include "engine/json_text.h"
@@ -875,6 +876,10 @@ const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetL
     if (!text) {
         errors.push_back(where + ": cannot be read");
         return nullptr;
+    }
+    if (std::shared_ptr<const Scene> cooked = CookedScene::read(file, *text, sharedAssets)) {
+        const SceneCounts counts = countsOf(*cooked);
+        return &(compiledFiles()[where] = CompiledFile{std::move(*text), sharedAssets, cooked, counts, {}, false});
     }
     std::optional<JsonDocument> document = JsonDocument::read(std::move(*text), where, errors);
     if (!document) return nullptr;
