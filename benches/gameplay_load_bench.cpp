@@ -41,12 +41,12 @@ void cookGamePlay(sw::Runtime& runtime, benchmark::State& state) {
     sw::CookedScene::setDirectory(dir);
 }
 
-// What the game does: the first load reads the scene cooked.
-void BM_FirstLoadOfGamePlay(benchmark::State& state) {
+// First loads of "GamePlay": each unloads everything and forgets the compiled files first.
+void firstLoads(benchmark::State& state, bool cooked) {
     bench::quiet();
     sw::Runtime runtime;
     const int index = gamePlayIndex(runtime, state);
-    cookGamePlay(runtime, state);
+    if (cooked) cookGamePlay(runtime, state);
     for (auto _ : state) {
         state.PauseTiming();
         runtime.scenes().unloadAll();
@@ -56,22 +56,13 @@ void BM_FirstLoadOfGamePlay(benchmark::State& state) {
     }
     sw::CookedScene::setDirectory({});
 }
+
+// What the game does: the first load reads the scene cooked.
+void BM_FirstLoadOfGamePlay(benchmark::State& state) { firstLoads(state, true); }
 BENCHMARK(BM_FirstLoadOfGamePlay)->Unit(benchmark::kMillisecond);
 
 // The same from the scene's text: the file parsed, checked and built.
-void BM_FirstLoadOfGamePlayFromText(benchmark::State& state) {
-    bench::quiet();
-    sw::Runtime runtime;
-    const int index = gamePlayIndex(runtime, state);
-    sw::CookedScene::setDirectory({});
-    for (auto _ : state) {
-        state.PauseTiming();
-        runtime.scenes().unloadAll();
-        sw::SceneLoader::forgetParsedFiles();
-        state.ResumeTiming();
-        if (!runtime.scenes().loadNow(index)) state.SkipWithError("GamePlay did not load");
-    }
-}
+void BM_FirstLoadOfGamePlayFromText(benchmark::State& state) { firstLoads(state, false); }
 BENCHMARK(BM_FirstLoadOfGamePlayFromText)->Unit(benchmark::kMillisecond);
 
 // The parse alone, the first step of a first load: the file's text read into a document.

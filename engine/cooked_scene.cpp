@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/reflect.h"
 #include "engine/scene_loader.h"
+#include "engine/whole_file.h"
 
 namespace sw {
 
@@ -46,17 +47,6 @@ constexpr uint8_t noAsset = 0;
 std::filesystem::path& cookedDirectory() {
     static std::filesystem::path directory;
     return directory;
-}
-
-std::optional<std::string> wholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return std::nullopt;
-    return bytes;
 }
 
 uint64_t placeKey(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
@@ -500,7 +490,7 @@ bool CookedScene::cook(const std::filesystem::path& sceneFile, const std::filesy
     const std::size_t errorsBefore = errors.size();
     const std::shared_ptr<const Scene> compiled = SceneLoader::compiled(sceneFile, sharedAssets, errors);
     if (!compiled || errors.size() != errorsBefore) return false;
-    const std::optional<std::string> text = wholeFile(sceneFile);
+    const std::optional<std::string> text = readWholeFile(sceneFile);
     if (!text) {
         errors.push_back(sceneFile.string() + ": cannot be read");
         return false;
@@ -600,7 +590,7 @@ std::unique_ptr<Scene> CookedScene::read(const std::filesystem::path& sceneFile,
                                          const AssetLibrary* sharedAssets) {
     if (directory().empty() || executableIdentity().empty()) return nullptr;
     const std::filesystem::path cooked = fileFor(sceneFile, directory());
-    const std::optional<std::string> bytes = wholeFile(cooked);
+    const std::optional<std::string> bytes = readWholeFile(cooked);
     if (!bytes) return nullptr;
     std::string why;
     std::unique_ptr<Scene> scene = fromBytes(*bytes, sceneFile.string(), text, sharedAssets, why);

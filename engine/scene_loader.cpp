@@ -24,6 +24,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_reader.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/whole_file.h"
 
 namespace sw {
 
@@ -630,17 +631,6 @@ private:
 
 namespace {
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), size)) return std::nullopt;
-    return text;
-}
-
 // Whether `file` still reads exactly `text`, compared a piece at a time, so that an unchanged file
 // costs no copy of its text.
 bool readsAs(const std::filesystem::path& file, const std::string& text) {
@@ -872,7 +862,7 @@ const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetL
         readsAs(file, found->second.text))
         return &found->second;
     compiledFiles().erase(where);
-    std::optional<std::string> text = readFile(file);
+    std::optional<std::string> text = readWholeFile(file);
     if (!text) {
         errors.push_back(where + ": cannot be read");
         return nullptr;
