@@ -435,20 +435,33 @@ std::string_view CookedScene::executableIdentity() {
 }
 
 uint64_t CookedScene::hashOf(std::string_view text) {
-    // Eight bytes a step, each step mixed by a multiply and a shift, so a megabyte costs a few
-    // hundred thousand instructions.
+    // Four lanes of eight bytes a step, each step a multiply: a megabyte costs about half a million
+    // instructions. Each step is one-to-one in its lane's state, so any one changed word changes
+    // the hash.
     constexpr uint64_t prime = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = 0xCBF29CE484222325ull ^ (text.size() * prime);
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
+    uint64_t a = 0xCBF29CE484222325ull ^ (text.size() * prime), b = 0x84222325CBF29CE4ull, c = 0x2545F4914F6CDD1Dull,
+             d = 0x100000001B3ull;
+    auto wordAt = [&](std::size_t at) {
         uint64_t word;
         std::memcpy(&word, text.data() + at, 8);
+        return word;
+    };
+    std::size_t at = 0;
+    for (; at + 32 <= text.size(); at += 32) {
+        a = (a ^ wordAt(at)) * prime;
+        b = (b ^ wordAt(at + 8)) * prime;
+        c = (c ^ wordAt(at + 16)) * prime;
+        d = (d ^ wordAt(at + 24)) * prime;
+    }
+    const std::array<uint64_t, 4> lanes = {a, b, c, d};
+    uint64_t hash = lanes[0];
+    for (std::size_t lane = 1; lane < 4; ++lane) hash = (hash ^ ((lanes[lane] << 23) | (lanes[lane] >> 41))) * prime;
+    for (; at < text.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, std::min<std::size_t>(8, text.size() - at));
         hash = (hash ^ word) * prime;
         hash ^= hash >> 29;
     }
-    uint64_t tail = 0;
-    if (at < text.size()) std::memcpy(&tail, text.data() + at, text.size() - at);
-    hash = (hash ^ tail) * prime;
     hash ^= hash >> 32;
     return hash;
 }
