@@ -256,6 +256,8 @@ public:
         for (std::size_t i = 0; i < survivors && !failed(); ++i) {
             const std::size_t root = bytesOf<uint32_t>();
             if (root >= rootList.size()) return fail("a survivor's root " + std::to_string(root) + " is out of range");
+            if (std::find(marked.begin(), marked.end(), rootList[root]) != marked.end())
+                return fail("root " + std::to_string(root) + " survives twice");
             marked.push_back(rootList[root]);
         }
         for (Component* c : components_) {
