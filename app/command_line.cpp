@@ -147,6 +147,13 @@ const std::vector<Option>& options() {
          [](const std::string& v, CommandLine& out, std::string& why) {
              return readWidthByHeight(v, 1, 16384, out.shotWidth, out.shotHeight, why);
          }},
+        {"--cook", "SCENE OUT", "cook the scene file SCENE into the cooked file OUT, as the build does for its scenes, and exit",
+         "",
+         [](const std::string& v, CommandLine& out, std::string& why) {
+             if (!readNonEmpty(v, "a scene file and a cooked file", why)) return false;
+             out.cookScene = v;
+             return true;
+         }},
         {"--components", nullptr, "list every component type with its scene fields and bindable operations, and exit", "", {}},
         {"--help", nullptr, "list the options and exit", "", {}},
     };
@@ -234,6 +241,13 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         if (!option->read(value, out, why)) {
             error = name + " " + why;
             return false;
+        }
+        if (name == "--cook") { // the one option with two values
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
+                error = "--cook needs a scene file and a cooked file";
+                return false;
+            }
+            out.cookedFile = args[++i];
         }
     }
     if (out.monkeyEvents && out.script) {

@@ -27,6 +27,8 @@ struct CommandLine {
     std::optional<uint64_t> monkeyEvents; // --monkey: random play of that many events
     int screenWidth = 1280, screenHeight = 720; // --size: the headless screen the layout and shots use
     int shotWidth = 0, shotHeight = 0;  // --shot-size: screenshots written at this size; 0 the drawn size
+    std::optional<std::filesystem::path> cookScene; // --cook SCENE OUT: the scene file to cook
+    std::filesystem::path cookedFile;               // and where its cooked form goes
 };
 
 // The scenes folder compiled into this build, used unless --data names another.

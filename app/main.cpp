@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/front_end_loader.h"
 #include "app/headless_runner.h"
 #include "app/start_options.h"
+#include "engine/cooked_scene.h"
 #include "engine/heap_policy.h"
 #include "engine/runtime.h"
 #include "robot/level_records.h"
@@ -37,6 +39,30 @@ bool startRobotLevel(int level, std::string& error) {
     return true;
 }
 
+// --cook SCENE OUT: the scene built on the build's shared assets and written cooked. A scene with
+// problems prints its messages and is not cooked (status 1).
+int cookScene(const sw::app::CommandLine& options) {
+    sw::Runtime runtime;
+    std::vector<std::string> errors;
+    if (!runtime.scenes().readBuild(options.dataDir)) errors = runtime.scenes().lastErrors();
+    else if (sw::CookedScene::cook(*options.cookScene, options.cookedFile, &runtime.scenes().sharedAssets(), errors))
+        return sw::app::exitOk;
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    std::fprintf(stderr, "steelwing: %s is not cooked\n", options.cookScene->string().c_str());
+    return sw::app::exitLineFailed;
+}
+
+// The cooked scenes are found from the executable's own place only: next to it in a build tree,
+// under share/steelwing when installed (STEELWING_COOKED_DIR is that folder seen from bin/).
+void findCookedScenes() {
+    std::error_code ec;
+    const std::filesystem::path dir = sw::app::executableDir(ec);
+    if (ec) return;
+    for (const std::filesystem::path& candidate :
+         {dir / "cooked", (dir / STEELWING_COOKED_DIR).lexically_normal()})
+        if (std::filesystem::is_directory(candidate, ec)) return sw::CookedScene::setDirectory(candidate);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +81,8 @@ int main(int argc, char** argv) {
         std::fputs(helpText().c_str(), stdout);
         return exitOk;
     }
+    if (options.cookScene) return cookScene(options);
+    findCookedScenes();
     if (options.listComponents) {
         std::fputs(describeComponents().c_str(), stdout);
         return exitOk;

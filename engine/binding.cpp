@@ -1,5 +1,8 @@
 #include "engine/binding.h"
 
+#include <type_traits>
+#include <variant>
+
 #include "engine/component.h"
 #include "engine/log.h"
 
@@ -127,6 +130,44 @@ void FieldCodec<ValueBinding>::read(const SceneValue& v, ValueBinding& out, Read
 void FieldCodec<ValueBinding>::copy(const ValueBinding& src, ValueBinding& dst, const CloneMap& map) {
     dst = src;
     HandleAccess::assign(dst.target, map.remap(src.target.id()));
+}
+
+// Cooked: the target's place, the operation, and for a Binding its argument as coerced.
+void FieldCodec<Binding>::write(const Binding& value, CookedWriter& out) {
+    out.handle(value.target.id());
+    out.op(value.op);
+    out.bytesOf(static_cast<uint8_t>(value.argument.index()));
+    std::visit(
+        [&](const auto& argument) {
+            using A = std::decay_t<decltype(argument)>;
+            if constexpr (std::is_same_v<A, std::string>) out.text(argument);
+            else if constexpr (std::is_same_v<A, bool>) out.bytesOf(static_cast<uint8_t>(argument));
+            else if constexpr (!std::is_same_v<A, std::monostate>) out.bytesOf(argument);
+        },
+        value.argument);
+}
+
+void FieldCodec<Binding>::readCooked(CookedReader& in, Binding& out) {
+    HandleAccess::assign(out.target, in.handle());
+    out.op = in.op();
+    switch (in.bytesOf<uint8_t>()) {
+    case 0: out.argument = std::monostate{}; return;
+    case 1: out.argument = in.flag(); return;
+    case 2: out.argument = in.bytesOf<int>(); return;
+    case 3: out.argument = in.bytesOf<float>(); return;
+    case 4: out.argument = in.text(); return;
+    default: in.fail("a binding's argument is of no known kind");
+    }
+}
+
+void FieldCodec<ValueBinding>::write(const ValueBinding& value, CookedWriter& out) {
+    out.handle(value.target.id());
+    out.op(value.op);
+}
+
+void FieldCodec<ValueBinding>::readCooked(CookedReader& in, ValueBinding& out) {
+    HandleAccess::assign(out.target, in.handle());
+    out.op = in.op();
 }
 
 } // namespace sw

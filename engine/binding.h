@@ -37,6 +37,8 @@ struct FieldCodec<Binding> {
     static constexpr const char* kind = "binding {target, component, op, arg}";
     static void read(const SceneValue& v, Binding& out, ReadContext& ctx);
     static void copy(const Binding& src, Binding& dst, const CloneMap& map);
+    static void write(const Binding& value, CookedWriter& out);
+    static void readCooked(CookedReader& in, Binding& out);
 };
 
 template <>
@@ -44,6 +46,8 @@ struct FieldCodec<ValueBinding> {
     static constexpr const char* kind = "value binding {target, component, op}";
     static void read(const SceneValue& v, ValueBinding& out, ReadContext& ctx);
     static void copy(const ValueBinding& src, ValueBinding& dst, const CloneMap& map);
+    static void write(const ValueBinding& value, CookedWriter& out);
+    static void readCooked(CookedReader& in, ValueBinding& out);
 };
 
 } // namespace sw

@@ -121,6 +121,20 @@ std::string describedText(const TypeInfo& info, const void* owner) {
     return out + "}";
 }
 
+void writeDescribed(const TypeInfo& info, const void* owner, CookedWriter& out) {
+    for (const FieldInfo& f : info.fields) {
+        if (!f.write) return out.refuse(info.name + "." + f.name + " has no cooked form");
+        f.write(owner, out);
+    }
+}
+
+void readCookedDescribed(const TypeInfo& info, void* owner, CookedReader& in) {
+    for (const FieldInfo& f : info.fields) {
+        if (!f.readCooked) return in.fail(info.name + "." + f.name + " has no cooked form");
+        f.readCooked(owner, in);
+    }
+}
+
 std::string referenceText(ObjectId id) {
     const Object* target = Object::find(id);
     if (!target) return "none";
@@ -221,5 +235,25 @@ std::string FieldCodec<Quat>::text(const Quat& q) {
     return numbersText({e.x, e.y, e.z});
 }
 std::string FieldCodec<Color>::text(const Color& c) { return numbersText({c.r, c.g, c.b, c.a}); }
+
+// --- Cooked forms of the value codecs --------------------------------------------------------
+
+void FieldCodec<bool>::write(const bool& value, CookedWriter& out) { out.bytesOf(static_cast<uint8_t>(value)); }
+void FieldCodec<bool>::readCooked(CookedReader& in, bool& out) { out = in.flag(); }
+void FieldCodec<std::string>::write(const std::string& value, CookedWriter& out) { out.text(value); }
+void FieldCodec<std::string>::readCooked(CookedReader& in, std::string& out) { out = in.text(); }
+
+// The rest are all bytes.
+#define SW_COOKED_AS_BYTES(Type)                                                                   \
+    void FieldCodec<Type>::write(const Type& value, CookedWriter& out) { out.bytesOf(value); }     \
+    void FieldCodec<Type>::readCooked(CookedReader& in, Type& out) { out = in.bytesOf<Type>(); }
+SW_COOKED_AS_BYTES(int)
+SW_COOKED_AS_BYTES(int64_t)
+SW_COOKED_AS_BYTES(float)
+SW_COOKED_AS_BYTES(Vec2)
+SW_COOKED_AS_BYTES(Vec3)
+SW_COOKED_AS_BYTES(Quat)
+SW_COOKED_AS_BYTES(Color)
+#undef SW_COOKED_AS_BYTES
 
 } // namespace sw

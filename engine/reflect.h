@@ -25,6 +25,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/cooked_stream.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/scene_value.h"
@@ -104,8 +105,9 @@ struct HandleAccess {
     static void assign(Handle<T>& h, ObjectId id) { h.id_ = id; }
 };
 
-// How one C++ type is read from a scene value and copied into a clone. Specialised below for
-// the engine's value types; described structs, lists, handles and assets are generic.
+// How one C++ type is read from a scene value and copied into a clone, and written to and read
+// from a cooked scene (engine/cooked_stream.h). Specialised below for the engine's value types;
+// described structs, lists, handles and assets are generic.
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -116,6 +118,8 @@ struct FieldCodec;
         static void read(const SceneValue& v, Type& out, ReadContext& ctx);                      \
         static void copy(const Type& src, Type& dst, const CloneMap&) { dst = src; }             \
         static std::string text(const Type& value);                                              \
+        static void write(const Type& value, CookedWriter& out);                                 \
+        static void readCooked(CookedReader& in, Type& out);                                     \
     };
 
 SW_DECLARE_CODEC(bool, "bool")
@@ -138,6 +142,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static void copy(const E& src, E& dst, const CloneMap&) { dst = src; }
     static std::string text(const E& value) { return std::to_string(static_cast<int>(value)); }
+    static void write(const E& value, CookedWriter& out) { out.bytesOf(static_cast<int32_t>(value)); }
+    static void readCooked(CookedReader& in, E& out) { out = static_cast<E>(in.bytesOf<int32_t>()); }
 };
 
 // A field's value as text, for inspection (the debug overlay); a codec without a text form
@@ -191,6 +197,20 @@ struct FieldCodec<std::vector<T>> {
         }
         return out + "]";
     }
+    static void write(const std::vector<T>& list, CookedWriter& out) {
+        out.count(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if constexpr (std::is_same_v<T, bool>) out.bytesOf(static_cast<uint8_t>(list[i]));
+            else FieldCodec<T>::write(list[i], out);
+        }
+    }
+    static void readCooked(CookedReader& in, std::vector<T>& out) {
+        out.assign(in.count(0), T{});
+        for (std::size_t i = 0; i < out.size() && !in.failed(); ++i) {
+            if constexpr (std::is_same_v<T, bool>) out[i] = in.flag();
+            else FieldCodec<T>::readCooked(in, out[i]);
+        }
+    }
 };
 
 // References: a path string (or null for none).
@@ -214,6 +234,8 @@ struct FieldCodec<Handle<T>> {
         HandleAccess::assign(dst, map.remap(src.id()));
     }
     static std::string text(const Handle<T>& handle) { return referenceText(handle.id()); }
+    static void write(const Handle<T>& handle, CookedWriter& out) { out.handle(handle.id()); }
+    static void readCooked(CookedReader& in, Handle<T>& out) { HandleAccess::assign(out, in.handle()); }
 };
 
 // Assets (clips, textures, materials) are shared by name: `std::shared_ptr<AudioClip>` etc.
@@ -236,6 +258,10 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
         dst = src ? std::static_pointer_cast<A>(map.remapAsset(src)) : nullptr;
     }
     static std::string text(const std::shared_ptr<A>& asset) { return asset ? asset->name() : "none"; }
+    static void write(const std::shared_ptr<A>& asset, CookedWriter& out) { out.asset(A::assetKind, asset.get()); }
+    static void readCooked(CookedReader& in, std::shared_ptr<A>& out) {
+        out = std::static_pointer_cast<A>(in.asset(A::assetKind));
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -249,6 +275,10 @@ struct FieldInfo {
     std::function<void(const void* source, void* target, const CloneMap&)> copy;
     // The value now, as text (for inspection); empty for fields described without one.
     std::function<std::string(const void* owner)> show;
+    // The value into a cooked scene and back (engine/cooked_stream.h); empty for fields described
+    // without them, which keeps their scene from being cooked.
+    std::function<void(const void* owner, CookedWriter&)> write;
+    std::function<void(void* owner, CookedReader&)> readCooked;
 };
 
 struct OpInfo {
@@ -347,7 +377,11 @@ public:
                 FieldCodec<T>::copy(static_cast<const Self*>(source)->*member,
                                     static_cast<Self*>(target)->*member, map);
             },
-            [member](const void* owner) { return fieldText<T>(static_cast<const Self*>(owner)->*member); }});
+            [member](const void* owner) { return fieldText<T>(static_cast<const Self*>(owner)->*member); },
+            [member](const void* owner, CookedWriter& out) {
+                FieldCodec<T>::write(static_cast<const Self*>(owner)->*member, out);
+            },
+            [member](void* owner, CookedReader& in) { FieldCodec<T>::readCooked(in, static_cast<Self*>(owner)->*member); }});
     }
 
     template <class C, class T>
@@ -365,7 +399,14 @@ public:
             [get, set](const void* source, void* target, const CloneMap&) {
                 (static_cast<Self*>(target)->*set)((static_cast<const Self*>(source)->*get)());
             },
-            [get](const void* owner) { return fieldText<T>((static_cast<const Self*>(owner)->*get)()); }});
+            [get](const void* owner) { return fieldText<T>((static_cast<const Self*>(owner)->*get)()); },
+            [get](const void* owner, CookedWriter& out) { FieldCodec<T>::write((static_cast<const Self*>(owner)->*get)(), out); },
+            [get, set](void* owner, CookedReader& in) {
+                C& self = *static_cast<Self*>(owner);
+                T value = (self.*get)();
+                FieldCodec<T>::readCooked(in, value);
+                (self.*set)(value);
+            }});
     }
 
     template <class C, class R>
@@ -404,7 +445,16 @@ public:
                 },
                 [show = f.show](const void* owner) {
                     return show ? show(static_cast<const B*>(static_cast<const Self*>(owner))) : std::string();
-                }});
+                },
+                f.write ? std::function<void(const void*, CookedWriter&)>(
+                              [write = f.write](const void* owner, CookedWriter& out) {
+                                  write(static_cast<const B*>(static_cast<const Self*>(owner)), out);
+                              })
+                        : nullptr,
+                f.readCooked ? std::function<void(void*, CookedReader&)>([readCooked = f.readCooked](void* owner, CookedReader& in) {
+                                   readCooked(static_cast<B*>(static_cast<Self*>(owner)), in);
+                               })
+                             : nullptr});
         }
         for (OpInfo& o : base.ops) info_.ops.push_back(std::move(o));
     }
@@ -474,6 +524,8 @@ void readDescribed(const TypeInfo& info, void* owner, const SceneValue& v, ReadC
 void copyDescribed(const TypeInfo& info, const void* source, void* target, const CloneMap& map);
 // "{name: value, ...}" through the description.
 std::string describedText(const TypeInfo& info, const void* owner);
+void writeDescribed(const TypeInfo& info, const void* owner, CookedWriter& out);
+void readCookedDescribed(const TypeInfo& info, void* owner, CookedReader& in);
 
 template <class S>
 struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires { S::isDescribedStruct; }>> {
@@ -481,6 +533,8 @@ struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires { S::isDesc
     static void read(const SceneValue& v, S& out, ReadContext& ctx) { readDescribed(structInfo<S>(), &out, v, ctx); }
     static void copy(const S& src, S& dst, const CloneMap& map) { copyDescribedFields<S>(&src, &dst, map); }
     static std::string text(const S& value) { return describedText(structInfo<S>(), &value); }
+    static void write(const S& value, CookedWriter& out) { writeDescribed(structInfo<S>(), &value, out); }
+    static void readCooked(CookedReader& in, S& out) { readCookedDescribed(structInfo<S>(), &out, in); }
 };
 
 // ---------------------------------------------------------------------------------------------

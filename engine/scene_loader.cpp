@@ -13,6 +13,7 @@
 #include "engine/animation/curve_reader.h"
 #include "engine/audio/audio_clip_reader.h"
 #include "engine/component.h"
+#include "engine/cooked_scene.h"
 #include "engine/game_object.h"
 #include "engine/json_document.h"
 #include "engine/json_text.h"
@@ -23,6 +24,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_reader.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/whole_file.h"
 
 namespace sw {
 
@@ -657,17 +659,6 @@ private:
 
 namespace {
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), size)) return std::nullopt;
-    return text;
-}
-
 // Whether `file` still reads exactly `text`, compared a piece at a time, so that an unchanged file
 // costs no copy of its text.
 bool readsAs(const std::filesystem::path& file, const std::string& text) {
@@ -891,10 +882,14 @@ const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetL
         readsAs(file, found->second.text))
         return &found->second;
     compiledFiles().erase(where);
-    std::optional<std::string> text = readFile(file);
+    std::optional<std::string> text = readWholeFile(file);
     if (!text) {
         errors.push_back(where + ": cannot be read");
         return nullptr;
+    }
+    if (std::shared_ptr<const Scene> cooked = CookedScene::read(file, *text, sharedAssets)) {
+        const SceneCounts counts = countsOf(*cooked);
+        return &(compiledFiles()[where] = CompiledFile{std::move(*text), sharedAssets, cooked, counts, {}, false});
     }
     std::optional<JsonDocument> document = JsonDocument::read(std::move(*text), where, errors);
     if (!document) return nullptr;

@@ -43,6 +43,9 @@ public:
 
 private:
     class Builder;
+    // Builds the objects of a cooked scene as Builder does from text (engine/cooked_scene.cpp).
+    class CookedBuilder;
+    friend class CookedScene;
     // Builds a scene from a parsed file; the document is only read.
     static std::unique_ptr<Scene> build(const std::string& name, int buildIndex, JsonValue document,
                                         const std::string& file, const AssetLibrary* sharedAssets,

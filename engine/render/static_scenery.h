@@ -13,6 +13,7 @@
 //   {"type": "StaticScenery", "groups": [{"mesh": "Tree", "placements": [[1, 0, 2], [9, 0, 2, 0, 90, 0]]},
 //                                        {"material": "Asphalt", "placements": [[0, -1, 0, 0, 0, 0, 12, 0.04, 880]]}]}
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets.h"
@@ -28,6 +29,7 @@ struct SceneryPlacement {
     Quat rotation = Quat::identity();
     Vec3 scale{1.0f, 1.0f, 1.0f};
 };
+static_assert(std::is_trivially_copyable_v<SceneryPlacement>, "placements are cooked as their bytes");
 
 // Read without a place pushed for every number, so a group of thousands of pieces reads at the
 // speed of its numbers; a bad piece is named by its place in the list.
@@ -40,6 +42,15 @@ struct FieldCodec<std::vector<SceneryPlacement>> {
     }
     static std::string text(const std::vector<SceneryPlacement>& list) {
         return std::to_string(list.size()) + " placements";
+    }
+    // Cooked as the placements' bytes, one block.
+    static void write(const std::vector<SceneryPlacement>& list, CookedWriter& out) {
+        out.count(list.size());
+        out.bytes(list.data(), list.size() * sizeof(SceneryPlacement));
+    }
+    static void readCooked(CookedReader& in, std::vector<SceneryPlacement>& out) {
+        out.resize(in.count(sizeof(SceneryPlacement)));
+        in.bytes(out.data(), out.size() * sizeof(SceneryPlacement));
     }
 };
 

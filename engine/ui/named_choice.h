@@ -29,5 +29,7 @@ std::string namedChoiceText(int value, std::span<const char* const> names);
         }                                                                                           \
         static void copy(const Type& src, Type& dst, const CloneMap&) { dst = src; }                \
         static std::string text(const Type& value) { return namedChoiceText(static_cast<int>(value), names); } \
+        static void write(const Type& value, CookedWriter& out) { out.bytesOf(static_cast<int32_t>(value)); } \
+        static void readCooked(CookedReader& in, Type& out) { out = static_cast<Type>(in.bytesOf<int32_t>()); } \
     };                                                                                              \
     }

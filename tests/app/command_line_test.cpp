@@ -47,6 +47,13 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.shotHeight, 360);
 }
 
+TEST(CommandLineTest, CookTakesTheSceneFileAndTheCookedFile) {
+    const CommandLine o = parsed({"--cook", "scenes/a.scene.json", "cooked/a.scene.json.cooked", "--data", "scenes"});
+    EXPECT_EQ(o.cookScene->string(), "scenes/a.scene.json");
+    EXPECT_EQ(o.cookedFile.string(), "cooked/a.scene.json.cooked");
+    EXPECT_EQ(o.dataDir.string(), "scenes");
+}
+
 TEST(CommandLineTest, HelpWinsOverAnythingElse) {
     EXPECT_TRUE(parsed({"--bogus", "--help"}).help);
 }
@@ -84,6 +91,9 @@ TEST(CommandLineTest, RefusesBadLinesNamingTheOption) {
         {{"--level"}, "--level needs N"},
         {{"--size", "1280"}, "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192, found '1280'"},
         {{"--size", "10x720"}, "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192, found '10x720'"},
+        {{"--cook"}, "--cook needs SCENE OUT"},
+        {{"--cook", "a.scene.json"}, "--cook needs a scene file and a cooked file"},
+        {{"--cook", "a.scene.json", "--headless"}, "--cook needs a scene file and a cooked file"},
     };
     for (const BadCase& c : cases) {
         CommandLine options;
