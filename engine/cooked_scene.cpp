@@ -11,10 +11,9 @@
 #include <unordered_map>
 
 #include "engine/component.h"
+#include "engine/cooked_assets.h"
 #include "engine/cooked_stream.h"
 #include "engine/game_object.h"
-#include "engine/json_document.h"
-#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/reflect.h"
 #include "engine/scene_loader.h"
@@ -25,7 +24,7 @@ namespace sw {
 // The layout of a cooked file. Every number is in the executable's own byte order.
 //   header: magic, format version, build-id (count + bytes), source size, source hash,
 //           body size, body hash
-//   body:   the source's "assets" and "lighting" sections as JSON text (built by the asset reader)
+//   body:   the scene's own assets (engine/cooked_assets.h), its lighting (every field's bytes)
 //           the component types named: name, field names
 //           the assets named: kind, name
 //           the trees: template count, root count, then each object depth first: name, tag,
@@ -38,7 +37,7 @@ namespace sw {
 namespace {
 
 constexpr std::array<char, 8> magic = {'S', 'W', 'C', 'O', 'O', 'K', 'E', 'D'};
-constexpr uint32_t formatVersion = 1;
+constexpr uint32_t formatVersion = 2;
 // Deeper trees are not cooked, so a corrupt file cannot nest the reader's calls without bound.
 constexpr int deepestTree = 256;
 
@@ -51,27 +50,13 @@ std::filesystem::path& cookedDirectory() {
 
 uint64_t placeKey(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
 
-// The "assets" and "lighting" sections of a scene text, as a scene text of their own.
-std::optional<std::string> setupTextOf(const std::string& text, const std::string& sceneFile, std::string& why) {
-    std::vector<std::string> errors;
-    const std::optional<JsonDocument> document = JsonDocument::read(text, sceneFile, errors);
-    if (!document) {
-        why = errors.empty() ? "it does not parse" : errors.front();
-        return std::nullopt;
-    }
-    nlohmann::json setup = nlohmann::json::object();
-    for (const char* section : {"assets", "lighting"})
-        if (const JsonValue value = document->root().member(section); value.present()) setup[section] = toLibraryJson(value);
-    return setup.dump();
-}
-
 // --- Writing ---------------------------------------------------------------------------------
 
 class SceneWriter final : public CookedWriter {
 public:
     explicit SceneWriter(const Scene& scene) : CookedWriter(trees_), scene_(scene) {}
 
-    std::string body(const std::string& setupText) {
+    std::string body() {
         std::vector<const GameObject*> trees;
         for (const auto& [name, tree] : scene_.templates()) trees.push_back(tree.get());
         for (const auto& root : scene_.roots()) trees.push_back(root.get());
@@ -90,7 +75,8 @@ public:
 
         std::string out;
         writeTo(out);
-        text(setupText);
+        writeCookedAssets(scene_.assets(), *this);
+        bytesOf(scene_.lighting());
         count(types_.size());
         for (const TypeInfo* type : types_) {
             text(type->name);
@@ -235,6 +221,8 @@ public:
     CookedBuilder(std::string_view body, Scene& scene) : CookedReader(body), scene_(scene) {}
 
     void build() {
+        readCookedAssets(*this, scene_.assets());
+        readLighting();
         readTypes();
         readAssets();
         const std::size_t templates = count();
@@ -314,6 +302,15 @@ public:
     }
 
 private:
+    void readLighting() {
+        SceneLighting& lighting = scene_.lighting();
+        lighting = bytesOf<SceneLighting>();
+        if (static_cast<uint32_t>(lighting.fog) > static_cast<uint32_t>(FogMode::exponential)) {
+            lighting = {};
+            fail("its fog mode is out of range");
+        }
+    }
+
     // The types named, each checked against the registry field by field.
     void readTypes() {
         const std::size_t types = count(8);
@@ -468,17 +465,15 @@ uint64_t CookedScene::hashOf(std::string_view text) {
     return hash;
 }
 
-std::string CookedScene::bytesOf(const Scene& compiled, const std::string& text, const std::string& sceneFile,
+std::string CookedScene::bytesOf(const Scene& compiled, const std::string& text, const std::string& /*sceneFile*/,
                                  std::string& why) {
     const std::string_view identity = executableIdentity();
     if (identity.empty()) {
         why = "this executable has no build-id";
         return {};
     }
-    const std::optional<std::string> setup = setupTextOf(text, sceneFile, why);
-    if (!setup) return {};
     SceneWriter writer(compiled);
-    const std::string body = writer.body(*setup);
+    const std::string body = writer.body();
     if (!writer.refused().empty()) {
         why = writer.refused();
         return {};
@@ -576,23 +571,9 @@ std::unique_ptr<Scene> CookedScene::fromBytes(std::string_view bytes, const std:
         return nullptr;
     }
 
-    // The scene's own assets and its lighting, through the asset reader.
-    std::string_view body = bytes;
-    uint32_t setupSize = 0;
-    if (!take(body, setupSize) || setupSize > body.size()) {
-        why = "its assets section is out of range";
-        return nullptr;
-    }
-    std::vector<std::string> errors;
-    std::unique_ptr<Scene> scene = SceneLoader::loadText(std::filesystem::path(sceneFile).stem().string(), -1,
-                                                         std::string(body.substr(0, setupSize)), sceneFile,
-                                                         sharedAssets, errors);
-    if (!scene) {
-        why = "its assets do not build (" + (errors.empty() ? std::string("no reason given") : errors.front()) + ")";
-        return nullptr;
-    }
-    body.remove_prefix(setupSize);
-    SceneLoader::CookedBuilder objects(body, *scene);
+    auto scene = std::make_unique<Scene>(std::filesystem::path(sceneFile).stem().string(), -1);
+    scene->assets().setFallback(sharedAssets);
+    SceneLoader::CookedBuilder objects(bytes, *scene);
     objects.build();
     if (objects.failed()) {
         why = objects.error();

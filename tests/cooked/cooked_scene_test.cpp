@@ -4,16 +4,20 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/animator_controller.h"
+#include "engine/audio/sound_description.h"
 #include "engine/component.h"
 #include "engine/cooked_scene.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/mesh.h"
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"
 
@@ -64,11 +68,99 @@ void expectSameTree(const GameObject& text, const GameObject& cooked) {
     for (std::size_t i = 0; i < text.childCount(); ++i) expectSameTree(*text.child(i), *cooked.child(i));
 }
 
+// Everything an asset holds, written out with every number's bits, so two assets compare by
+// their content (and a difference shows where it is). An asset it names shows as its name and
+// whether that name finds it.
+class AssetContent {
+public:
+    explicit AssetContent(const AssetLibrary& own) : own_(own) {}
+
+    std::string of(const std::string& kind, const Asset& asset) {
+        out_.str({});
+        out_ << kind << " '" << asset.name() << "':";
+        if (const auto* texture = dynamic_cast<const Texture*>(&asset)) pattern(texture->pattern);
+        else if (const auto* m = dynamic_cast<const Material*>(&asset)) material(*m);
+        else if (const auto* shape = dynamic_cast<const Mesh*>(&asset)) mesh(*shape);
+        else if (const auto* sound = dynamic_cast<const AudioClip*>(&asset)) audio(*sound);
+        else if (const auto* clip = dynamic_cast<const AnimationClip*>(&asset)) animation(*clip);
+        else if (!dynamic_cast<const AnimatorController*>(&asset)) out_ << " of no known type";
+        return out_.str();
+    }
+
+private:
+    template <class... T>
+    void put(const T&... values) {
+        ((out_ << ' ' << bits(values)), ...);
+    }
+    template <class T>
+    static std::string bits(const T& value) {
+        if constexpr (std::is_same_v<T, float>) return std::to_string(std::bit_cast<uint32_t>(value));
+        else if constexpr (std::is_same_v<T, Vec2>) return bits(value.x) + "," + bits(value.y);
+        else if constexpr (std::is_same_v<T, Vec3>) return bits(value.x) + "," + bits(value.y) + "," + bits(value.z);
+        else if constexpr (std::is_same_v<T, Quat> || std::is_same_v<T, Color>) {
+            const auto [a, b, c, d] = value;
+            return bits(a) + "," + bits(b) + "," + bits(c) + "," + bits(d);
+        } else if constexpr (std::is_enum_v<T>) return std::to_string(static_cast<int>(value));
+        else if constexpr (std::is_same_v<T, std::string>) return "'" + value + "'";
+        else return std::to_string(value);
+    }
+    // Both scenes fall back to the same shared assets, so one found by its name is the same one.
+    void reference(const char* kind, const Asset* asset) {
+        if (!asset) return put(std::string("none"));
+        put(asset->name(), std::string(own_.find(kind, asset->name()).get() == asset ? "found by its name" : "not found by its name"));
+    }
+    void pattern(const TexturePattern& p) { put(p.kind, p.first, p.second, p.tiles, p.seed); }
+    void material(const Material& m) {
+        put(m.color, m.mainTextureOffset, m.emission);
+        reference(Texture::assetKind, m.mainTexture.get());
+    }
+    void mesh(const Mesh& m) {
+        for (const MeshPart& part : m.parts) {
+            put(part.primitive, part.size, part.position, part.rotation, part.scale);
+            reference(Material::assetKind, part.material.get());
+        }
+    }
+    void envelopeAndFilter(const Envelope& e, const Filter& f) { put(e.attack, e.decay, e.sustain, e.release, f.kind, f.cutoff, f.cutoffTo); }
+    void audio(const AudioClip& clip) {
+        put(clip.length, clip.sound != nullptr);
+        if (!clip.sound) return;
+        const SoundDescription& s = *clip.sound;
+        put(s.gain, s.seed, s.layers.size(), s.music.has_value());
+        for (const SoundLayer& l : s.layers) {
+            put(l.wave, l.frequency, l.frequencyTo, l.gain, l.start, l.duration.has_value(), l.duration.value_or(-1.0f),
+                l.repeatEvery, l.repeatCount);
+            envelopeAndFilter(l.envelope, l.filter);
+        }
+        if (!s.music) return;
+        put(s.music->tempo, s.music->stepBeats, s.music->voices.size());
+        for (const MusicVoice& v : s.music->voices) {
+            put(v.wave, v.gain, v.notes.size());
+            envelopeAndFilter(v.envelope, v.filter);
+            for (const Note& n : v.notes) put(n.midi, n.steps);
+        }
+    }
+    void animation(const AnimationClip& clip) {
+        put(clip.length, clip.loop, clip.moments.size(), clip.curves.size());
+        for (const AnimationMoment& m : clip.moments) put(m.time, m.operation, describeValue(m.argument), m.argument.index());
+        for (const AnimationCurve& c : clip.curves) {
+            put(c.path, c.property, c.keys.size());
+            for (const CurveKey& k : c.keys) put(k.time, k.value);
+        }
+    }
+
+    const AssetLibrary& own_;
+    std::ostringstream out_;
+};
+
+std::vector<std::string> assetsOf(const Scene& scene) {
+    std::vector<std::string> assets;
+    AssetContent content(scene.assets());
+    scene.assets().forEachOwn([&](const std::string& kind, const auto& asset) { assets.push_back(content.of(kind, *asset)); });
+    return assets;
+}
+
 void expectSameScene(const Scene& text, const Scene& cooked) {
-    std::vector<std::string> textAssets, cookedAssets;
-    text.assets().forEachOwn([&](const std::string& kind, const auto& asset) { textAssets.push_back(kind + ":" + asset->name()); });
-    cooked.assets().forEachOwn([&](const std::string& kind, const auto& asset) { cookedAssets.push_back(kind + ":" + asset->name()); });
-    EXPECT_EQ(textAssets, cookedAssets);
+    EXPECT_EQ(assetsOf(text), assetsOf(cooked));
     const SceneLighting& l = text.lighting();
     const SceneLighting& m = cooked.lighting();
     EXPECT_TRUE(sameBits(&l, &m, sizeof l));
@@ -117,10 +209,25 @@ protected:
     const fs::path dir = fs::temp_directory_path() / ("cooked_scene_test_" + std::to_string(::getpid()));
 };
 
-// Objects, a template, a survivor, references, a binding, an asset of the scene's own and
-// scenery placements.
+// Objects, a template, a survivor, references, a binding, assets of the scene's own of every
+// kind (naming each other) and scenery placements.
 const char* const smallScene = R"({
-  "assets": {"materials": [{"name": "Red", "color": [1, 0, 0]}]},
+  "assets": {
+    "textures": ["Plain", {"name": "Road", "pattern": "checker", "colors": [[0.3, 0.3, 0.32], [0.38, 0.38, 0.4]], "tiles": [5, 5], "seed": 3}],
+    "materials": [{"name": "Red", "color": [1, 0, 0]}, {"name": "Lamp", "color": [1, 1, 0.8], "texture": "Road", "emission": [1, 0.9, 0.5]}],
+    "controllers": ["Walk"],
+    "meshes": [{"name": "Wheel", "primitive": "cylinder", "size": [0.7, 0.25, 0.7]}],
+    "models": [{"name": "Cart", "parts": [{"primitive": "wedge", "size": [0.9, 0.8, 0.55], "position": [0, 0.3, 0]},
+                                          {"mesh": "Wheel", "position": [0.5, 0, 0], "rotation": [0, 0, 90], "material": "Lamp"}]}],
+    "audio": ["beep", {"name": "click", "length": 0.2, "sound": {"gain": 0.5, "layers": [
+                {"wave": "noise", "duration": 0.005, "filter": {"type": "lowpass", "cutoff": 900}}, {"wave": "saw", "frequency": 220}]}},
+              {"name": "Tune", "length": 4, "music": {"tempo": 100, "voices": [{"wave": "square", "notes": "C3 . G2 ."}]}}],
+    "animations": [{"name": "Open", "length": 1.5, "loop": true,
+                    "moments": [{"time": 1.0, "op": "transformDone", "arg": 1}, {"time": 0.5, "op": "say", "arg": "hi"},
+                                {"time": 0.7, "op": "go", "arg": 0.25}, {"time": 0.8, "op": "flag", "arg": true}, {"time": 0.9, "op": "none"}],
+                    "curves": [{"path": "Lid", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 3, 0]}]},
+                               {"path": "Lid", "property": "active", "keys": [{"time": 0.5, "value": false}]}]}]
+  },
   "lighting": {"ambient": [0.25, 0.5, 0.75]},
   "templates": [{"name": "Crate", "components": [{"type": "BoxCollider", "size": [2, 3, 4]}]}],
   "objects": [
