@@ -240,29 +240,40 @@ const char* const smallScene = R"({
   ]
 })";
 
+// The scene file `file` read from its cooked bytes gives what its text compiles to.
+void expectCookedReadsAsText(const fs::path& file, const AssetLibrary* shared) {
+    SCOPED_TRACE(file.filename().string());
+    std::vector<std::string> errors;
+    const std::shared_ptr<const Scene> text = SceneLoader::compiled(file, shared, errors);
+    ASSERT_TRUE(text) << errors.front();
+    std::string why;
+    const std::string source = textOf(file);
+    const std::string bytes = CookedScene::bytesOf(*text, source, file.string(), why);
+    ASSERT_FALSE(bytes.empty()) << why;
+    const std::unique_ptr<Scene> cooked = CookedScene::fromBytes(bytes, file.string(), source, shared, why);
+    ASSERT_TRUE(cooked) << why;
+    expectSameScene(*text, *cooked);
+    // Cooked again, it gives the same bytes: the places of references, bound operations and
+    // every field's bits agree too.
+    EXPECT_EQ(bytes, CookedScene::bytesOf(*cooked, source, file.string(), why));
+}
+
 TEST_F(CookedSceneTest, EverySceneFileReadsFromItsCookedFormAsItsTextBuildsIt) {
     ASSERT_TRUE(runtime.scenes().readBuild(STEELWING_SCENES_DIR));
-    const AssetLibrary* shared = &runtime.scenes().sharedAssets();
     int scenes = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(STEELWING_SCENES_DIR)) {
         if (!entry.path().string().ends_with(".scene.json")) continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::vector<std::string> errors;
-        const std::shared_ptr<const Scene> text = SceneLoader::compiled(entry.path(), shared, errors);
-        ASSERT_TRUE(text) << errors.front();
-        std::string why;
-        const std::string source = textOf(entry.path());
-        const std::string bytes = CookedScene::bytesOf(*text, source, entry.path().string(), why);
-        ASSERT_FALSE(bytes.empty()) << why;
-        const std::unique_ptr<Scene> cooked = CookedScene::fromBytes(bytes, entry.path().string(), source, shared, why);
-        ASSERT_TRUE(cooked) << why;
-        expectSameScene(*text, *cooked);
-        // Cooked again, it gives the same bytes: the places of references, bound operations and
-        // every field's bits agree too.
-        EXPECT_EQ(bytes, CookedScene::bytesOf(*cooked, source, entry.path().string(), why));
+        expectCookedReadsAsText(entry.path(), &runtime.scenes().sharedAssets());
         ++scenes;
     }
     EXPECT_GE(scenes, 6);
+}
+
+// Every kind of asset, with what the game's scenes may not hold (music, every kind of argument).
+TEST_F(CookedSceneTest, TheSmallSceneReadsFromItsCookedFormAsItsTextBuildsIt) {
+    const fs::path file = dir / "small.scene.json";
+    writeText(file, smallScene);
+    expectCookedReadsAsText(file, nullptr);
 }
 
 TEST_F(CookedSceneTest, AMatchingCookedFileIsWhatTheLoadReads) {
@@ -340,7 +351,7 @@ TEST_F(CookedSceneTest, ACorruptCookedFileFallsBackToTheTextWithOneLineNamingIt)
         {"source hash flipped", [](std::string& b) { flip(b, bodyAt() - 24); }, false},
         {"body size flipped", [](std::string& b) { flip(b, bodyAt() - 16); }, true},
         {"body byte flipped", [](std::string& b) { flip(b, b.size() - 3); }, true},
-        {"assets section too long", [](std::string& b) { setCount(b, bodyAt(), 0xfffffff0u); }, true},
+        {"texture count too large", [](std::string& b) { setCount(b, bodyAt(), 0xfffffff0u); }, true},
         {"sealed body cut", [](std::string& b) { b.resize(b.size() - 5); CookedScene::seal(b); }, true},
         {"sealed body grown", [](std::string& b) { b += "xx"; CookedScene::seal(b); }, true},
     };
