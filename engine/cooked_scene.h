@@ -1,7 +1,7 @@
 #pragma once
 // Scenes cooked at build time: a compiled scene (engine/scene_loader.h) written as bytes, so the
-// first load of a scene in a run reads its objects, components and fields without parsing the
-// scene file's text or checking it again.
+// first load of a scene in a run reads its own assets, lighting, objects, components and fields
+// without parsing the scene file's text or checking it again.
 //
 // A cooked file is used only when its header matches: its magic and format version, the running
 // executable's GNU build-id, and the size and hash of the scene file's text as the loader reads
