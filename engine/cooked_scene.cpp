@@ -255,6 +255,7 @@ public:
         if (failed()) return;
         if (left() != 0) return fail("it has bytes after its last field");
         for (GameObject* survivor : marked) scene_.markSurvivor(*survivor);
+        keepCounts();
     }
 
     ObjectId handle() override {
@@ -338,6 +339,17 @@ private:
             if (!found) return fail("no " + kind + " named '" + name + "' among the assets");
             assets_.emplace_back(std::move(kind), std::move(found));
         }
+    }
+
+    // The copy's sizes, counted from the lists made while reading, as the text build counts them
+    // (Scene::builtSlots), so that no walk of the trees counts them again.
+    void keepCounts() {
+        std::size_t slots = 0;
+        for (const GameObject* o : objects_)
+            slots = std::max<std::size_t>(slots, std::max(o->id().index, o->transform().id().index) + std::size_t{1});
+        for (const Component* c : components_) slots = std::max<std::size_t>(slots, c->id().index + std::size_t{1});
+        scene_.builtSlots_ = slots;
+        scene_.builtComponents_ = components_.size();
     }
 
     std::unique_ptr<GameObject> object(int depth) {

@@ -71,11 +71,11 @@ private:
     SceneLighting lighting_;
     std::vector<GameObject*> survivors_;
     bool unloading_ = false;
-    // Counted by the scene loader's build as it makes the objects: one past the highest object
-    // slot of the scene's objects, transforms and components, and the number of components, so
-    // that a copy of a compiled scene is sized without a walk of its own. Zero for a scene made
-    // any other way (the loader then counts by a walk). Sizes only: objects added later grow the
-    // copy's table as it goes.
+    // Counted by the scene loader's build (from text or from a cooked file) as it makes the
+    // objects: one past the highest object slot of the scene's objects, transforms and
+    // components, and the number of components, so that a copy of a compiled scene is sized
+    // without a walk of its own. Zero for a scene made any other way (the loader then counts by
+    // a walk). Sizes only: objects added later grow the copy's table as it goes.
     std::size_t builtSlots_ = 0;
     std::size_t builtComponents_ = 0;
 };

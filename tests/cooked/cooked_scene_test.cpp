@@ -172,6 +172,9 @@ void expectSameScene(const Scene& text, const Scene& cooked) {
     ASSERT_EQ(text.survivors().size(), cooked.survivors().size());
     for (std::size_t i = 0; i < text.survivors().size(); ++i)
         EXPECT_EQ(text.survivors()[i]->path(), cooked.survivors()[i]->path());
+    // Both builds keep the copy's sizes, so no copy of either walks the trees to count them.
+    EXPECT_EQ(text.builtComponents(), cooked.builtComponents());
+    EXPECT_NE(cooked.builtSlots(), 0u);
 }
 
 class CookedSceneTest : public ::testing::Test {
