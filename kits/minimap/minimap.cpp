@@ -21,7 +21,7 @@ void Minimap::onLateFrame() {
     if (!t) return;
     sw::Transform& self = transform();
     self.setPosition(t->position() + sw::Vec3::up() * height);
-    if (const sw::Quat look = lookingDown(*t); !rotation_.stands(self, look)) rotation_.set(self, look);
+    self.setRotation(lookingDown(*t)); // the same look again changes nothing (the transform skips it)
 }
 
 sw::Quat Minimap::lookingDown(const sw::Transform& t) {

@@ -4,7 +4,6 @@
 // hide() bring up and take down its `panel` on the HUD.
 #include "engine/component.h"
 #include "engine/math.h"
-#include "kits/kept_rotation.h"
 
 namespace kits {
 
@@ -38,10 +37,6 @@ private:
         sw::Quat rotation;
     };
     LastLook lastLook_;
-    // The look set: placed anew every late frame, the minimap is turned only when the look, its
-    // local rotation or its parent's turn changed (after the move, setting the same turn again
-    // would change nothing).
-    KeptRotation rotation_;
 };
 
 } // namespace kits

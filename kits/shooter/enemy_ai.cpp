@@ -54,7 +54,6 @@ bool EnemyAI::turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn) {
     LastTurn& last = lastTurn_;
     const bool same = last.known && sw::sameBits(from, last.from) && sw::sameBits(toPlayer, last.toPlayer) &&
                       sw::sameBits(maxTurn, last.maxTurn);
-    if (same && rotation_.stands(t, last.to)) return false;
     if (!same) {
         const sw::Quat facing = sw::Quat::lookRotation(toPlayer);
         const float remaining = sw::angle(from, facing);
@@ -64,8 +63,11 @@ bool EnemyAI::turnToward(sw::Transform& t, sw::Vec3 toPlayer, float maxTurn) {
         last.maxTurn = maxTurn;
         last.known = true;
     }
-    rotation_.set(t, last.to);
-    return true;
+    // Setting the rotation the enemy already has changes nothing: the transform skips a local
+    // rotation with the same bits, so the step has set nothing when the local rotation stands.
+    const sw::Quat before = t.localRotation();
+    t.setRotation(last.to);
+    return !sw::sameBits(before, t.localRotation());
 }
 
 } // namespace kits

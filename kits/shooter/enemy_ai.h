@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/component.h"
-#include "kits/kept_rotation.h"
 
 namespace kits {
 
@@ -56,9 +55,6 @@ private:
 
     IdleStep idle_;
     LastTurn lastTurn_;
-    // The turn set: setting the same one again under the same parent, which would change
-    // nothing, is skipped.
-    KeptRotation rotation_;
 };
 
 } // namespace kits
