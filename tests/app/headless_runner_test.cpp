@@ -123,6 +123,7 @@ TEST_F(HeadlessRunnerTest, LevelGoesToTheGamesStarterBeforeTheStartSceneLoads) {
     StartOptions::setLevelStarter({});
     EXPECT_EQ(asked, (std::vector<int>{2, 9}));
     EXPECT_EQ(scenesSeen, (std::vector<std::string>{"", ""})) << "no scene was loaded yet";
+    std::filesystem::remove_all(options.dataDir);
 }
 
 } // namespace
