@@ -300,8 +300,13 @@ void BroadPhase::update(uint32_t id, const Box& box) {
     // The fine grid is tried first, so a box that still fits it stays there.
     const Cells cells = cellsOf(box);
     item.box = box;
+    if (cells == item.cells) {
+        // The coarse cells kept around a box listed in the fine grid are its fine cells shifted
+        // (when it has them that way): the same fine cells, the same coarse ones.
+        item.aroundKnown = item.coarseFromFine ? static_cast<uint8_t>(item.aroundKnown & 2u) : 0;
+        return;
+    }
     item.aroundKnown = 0;
-    if (cells == items_[id].cells) return;
     unplace(id);
     items_[id].cells = cells;
     place(id);
@@ -333,7 +338,8 @@ std::span<const uint32_t> BroadPhase::queryAround(uint32_t id) {
     for (int grid = 0; grid < grids; ++grid) {
         const Item& item = items_[id];
         const bool known = !item.cells.oversize && item.cells.grid == grid;
-        if (inGrid_[grid] > 0 && !known) aroundIn(id, grid); // an empty grid is not read
+        // An empty grid is not read.
+        if (inGrid_[grid] > 0 && !known && !(item.aroundKnown & (1u << grid))) aroundIn(id, grid);
     }
     Item& item = items_[id];
     if (!answerKept(item)) {
@@ -375,7 +381,9 @@ const BroadPhase::Cells& BroadPhase::aroundIn(uint32_t id, int grid) {
         constexpr long beyondAnyQuery = 1L << 32;
         Around& around = around_[id];
         Cells cells;
-        if (grid != 1 || !coarseOfFine(item.cells, cells)) cells = cellsIn(item.box, grid, beyondAnyQuery);
+        const bool fromFine = grid == 1 && coarseOfFine(item.cells, cells);
+        if (!fromFine) cells = cellsIn(item.box, grid, beyondAnyQuery);
+        if (grid == 1) item.coarseFromFine = fromFine;
         if (!(cells == around.cells[grid])) item.answerEpoch = 0;
         around.cells[grid] = cells;
         item.aroundKnown = static_cast<uint8_t>(item.aroundKnown | bit);

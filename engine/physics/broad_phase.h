@@ -56,6 +56,9 @@ private:
         bool present = false;
         bool listed = false; // in the buckets or on the oversize list (it may be leaving)
         uint8_t aroundKnown = 0; // by grid: around_ is of the current box
+        // The kept coarse cells are the fine ones shifted: a move within the same fine cells
+        // keeps them.
+        bool coarseFromFine = false;
         // The last answer around the box (answerOf_) is current while answersEpoch_ is this.
         uint64_t answerEpoch = 0;
     };

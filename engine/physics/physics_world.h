@@ -2,6 +2,7 @@
 // The physics of a run: bodies and colliders that are enabled, the fixed step, trigger contacts
 // and ray casts. Each enabled collider has an entry with its world box, kept in a spatial hash,
 // so that a step costs what its nearby pairs cost rather than every collider against every other.
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,11 @@ private:
 
     void measure(Entry& entry) const;
     void markStale(uint32_t slot);
+    // The slot of the one collider in the world of an object that has just one there, from the
+    // hints, or notInWorld when the hint is missing or wrong (then the components are looked at).
+    uint32_t hintedSlot(const GameObject& object) const;
+    void hint(const GameObject& object, uint32_t slot);
+    static std::size_t hintOf(const GameObject& object);
     // Works out again the boxes of the entries marked stale (a ray cast may come between steps).
     // Mostly none is: a ray cast or a body's move then costs a look at the list.
     void refreshStale() const {
@@ -87,6 +93,8 @@ private:
     // The bodies of entries that may have a new one, and of those whose body may be going.
     void refreshBodies();
     void moveBodies(float dt);
+    // Separates `mine` when it is solid and staying.
+    void separateIfSolid(Rigidbody& body, Collider& mine);
     void separateFromSolids(Rigidbody& body, Collider& mine);
     // Every contact has a body on one side, so the pairs are found around the colliders that
     // have one: what stands still far from any body costs nothing.
@@ -111,6 +119,11 @@ private:
     std::vector<Contact> contacts_;
     std::vector<Contact> deferredExits_;
     std::vector<KnownPair> known_; // scratch of findPairs
+    // Per object (by its address, hashed): the slot of its collider when it has one in the world.
+    // A hint is checked against the entry before it is used, so one left over from an object
+    // that went, or overwritten by another, costs a look at the components, never a wrong slot.
+    static constexpr std::size_t hintCount = 256;
+    std::array<uint32_t, hintCount> hints_;
     bool reporting_ = false;
 };
 
