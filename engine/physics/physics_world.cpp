@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -102,7 +103,7 @@ uint64_t keyOf(ObjectId id) { return (uint64_t{id.generation} << 32) | id.index;
 } // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    hints_.fill(Collider::notInWorld);
+    growHints();
     Transform::setWorldChangeWatch(&PhysicsWorld::placementChanged);
 }
 
@@ -127,6 +128,7 @@ void PhysicsWorld::add(Collider& collider) {
     if (freeSlots_.empty()) {
         slot = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
+        growHints();
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
@@ -205,19 +207,19 @@ void PhysicsWorld::measure(Entry& e) const {
     e.collider->worldBox(e.center, e.half);
 }
 
-void PhysicsWorld::markStale(uint32_t slot) {
-    Entry& e = entries_[slot];
-    if (e.stale) return;
-    e.stale = true;
-    stale_.push_back(slot);
+std::size_t PhysicsWorld::hintOf(const GameObject& object) const {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(&object));
+    return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> hintShift_);
 }
 
-std::size_t PhysicsWorld::hintOf(const GameObject& object) {
-    const auto address = reinterpret_cast<std::uintptr_t>(&object);
-    return ((address >> 6) ^ (address >> 14)) & (hintCount - 1);
+void PhysicsWorld::growHints() {
+    constexpr std::size_t fewest = 64;
+    std::size_t size = std::max(fewest, hints_.size());
+    while (size < 2 * entries_.size()) size *= 2;
+    if (size == hints_.size()) return;
+    hints_.assign(size, Collider::notInWorld); // each comes back the next time it is looked for
+    hintShift_ = 64 - std::countr_zero(size);
 }
-
-void PhysicsWorld::hint(const GameObject& object, uint32_t slot) { hints_[hintOf(object)] = slot; }
 
 uint32_t PhysicsWorld::hintedSlot(const GameObject& object) const {
     const uint32_t slot = hints_[hintOf(object)];
@@ -299,7 +301,8 @@ void PhysicsWorld::refreshBodies() {
     // From the end: an entry that loses its body swaps in one already asked.
     for (std::size_t i = bodied_.size(); i-- > 0;) {
         const uint32_t slot = bodied_[i];
-        setBody(slot, entries_[slot].collider->attachedBody());
+        Rigidbody* body = entries_[slot].collider->attachedBody();
+        if (body != entries_[slot].body) setBody(slot, body);
     }
 }
 

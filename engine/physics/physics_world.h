@@ -2,7 +2,6 @@
 // The physics of a run: bodies and colliders that are enabled, the fixed step, trigger contacts
 // and ray casts. Each enabled collider has an entry with its world box, kept in a spatial hash,
 // so that a step costs what its nearby pairs cost rather than every collider against every other.
-#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -77,12 +76,19 @@ private:
     };
 
     void measure(Entry& entry) const;
-    void markStale(uint32_t slot);
+    void markStale(uint32_t slot) {
+        Entry& e = entries_[slot];
+        if (e.stale) return;
+        e.stale = true;
+        stale_.push_back(slot);
+    }
     // The slot of the one collider in the world of an object that has just one there, from the
     // hints, or notInWorld when the hint is missing or wrong (then the components are looked at).
     uint32_t hintedSlot(const GameObject& object) const;
-    void hint(const GameObject& object, uint32_t slot);
-    static std::size_t hintOf(const GameObject& object);
+    void hint(const GameObject& object, uint32_t slot) { hints_[hintOf(object)] = slot; }
+    std::size_t hintOf(const GameObject& object) const;
+    // Twice as many hints as entries, so that few objects share one.
+    void growHints();
     // Works out again the boxes of the entries marked stale (a ray cast may come between steps).
     // Mostly none is: a ray cast or a body's move then costs a look at the list.
     void refreshStale() const {
@@ -122,8 +128,8 @@ private:
     // Per object (by its address, hashed): the slot of its collider when it has one in the world.
     // A hint is checked against the entry before it is used, so one left over from an object
     // that went, or overwritten by another, costs a look at the components, never a wrong slot.
-    static constexpr std::size_t hintCount = 256;
-    std::array<uint32_t, hintCount> hints_;
+    std::vector<uint32_t> hints_;
+    int hintShift_ = 64; // of the hash, for hints_.size() of a power of two
     bool reporting_ = false;
 };
 
