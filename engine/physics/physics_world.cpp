@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -103,7 +102,6 @@ uint64_t keyOf(ObjectId id) { return (uint64_t{id.generation} << 32) | id.index;
 } // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    growHints();
     Transform::setWorldChangeWatch(&PhysicsWorld::placementChanged);
 }
 
@@ -128,7 +126,6 @@ void PhysicsWorld::add(Collider& collider) {
     if (freeSlots_.empty()) {
         slot = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
-        growHints();
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
@@ -207,23 +204,17 @@ void PhysicsWorld::measure(Entry& e) const {
     e.collider->worldBox(e.center, e.half);
 }
 
-std::size_t PhysicsWorld::hintOf(const GameObject& object) const {
-    const auto address = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(&object));
-    return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> hintShift_);
+void PhysicsWorld::hint(const GameObject& object, uint32_t slot) {
+    const uint32_t index = object.id().index;
+    if (index >= hints_.size()) hints_.resize(std::max<std::size_t>(index + 1, 2 * hints_.size()), Collider::notInWorld);
+    hints_[index] = slot;
 }
 
-void PhysicsWorld::growHints() {
-    constexpr std::size_t fewest = 64;
-    std::size_t size = std::max(fewest, hints_.size());
-    while (size < 2 * entries_.size()) size *= 2;
-    if (size == hints_.size()) return;
-    hints_.assign(size, Collider::notInWorld); // each comes back the next time it is looked for
-    hintShift_ = 64 - std::countr_zero(size);
-}
-
-uint32_t PhysicsWorld::hintedSlot(const GameObject& object) const {
-    const uint32_t slot = hints_[hintOf(object)];
-    if (object.collidersInWorld_ != 1 || slot >= entries_.size()) return Collider::notInWorld;
+inline uint32_t PhysicsWorld::hintedSlot(const GameObject& object) const {
+    const uint32_t index = object.id().index;
+    if (object.collidersInWorld_ != 1 || index >= hints_.size()) return Collider::notInWorld;
+    const uint32_t slot = hints_[index];
+    if (slot >= entries_.size()) return Collider::notInWorld;
     // Every entry with a collider is in the world, so the object's one there is this one.
     const Collider* c = entries_[slot].collider;
     return c && &c->gameObject() == &object ? slot : Collider::notInWorld;

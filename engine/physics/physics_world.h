@@ -85,10 +85,7 @@ private:
     // The slot of the one collider in the world of an object that has just one there, from the
     // hints, or notInWorld when the hint is missing or wrong (then the components are looked at).
     uint32_t hintedSlot(const GameObject& object) const;
-    void hint(const GameObject& object, uint32_t slot) { hints_[hintOf(object)] = slot; }
-    std::size_t hintOf(const GameObject& object) const;
-    // Twice as many hints as entries, so that few objects share one.
-    void growHints();
+    void hint(const GameObject& object, uint32_t slot);
     // Works out again the boxes of the entries marked stale (a ray cast may come between steps).
     // Mostly none is: a ray cast or a body's move then costs a look at the list.
     void refreshStale() const {
@@ -125,11 +122,10 @@ private:
     std::vector<Contact> contacts_;
     std::vector<Contact> deferredExits_;
     std::vector<KnownPair> known_; // scratch of findPairs
-    // Per object (by its address, hashed): the slot of its collider when it has one in the world.
-    // A hint is checked against the entry before it is used, so one left over from an object
-    // that went, or overwritten by another, costs a look at the components, never a wrong slot.
+    // By the index of an object's id: the slot of its collider when it has one in the world. A
+    // hint is checked against the entry before it is used, so one left over from an object that
+    // went (its index taken by another) costs a look at the components, never a wrong slot.
     std::vector<uint32_t> hints_;
-    int hintShift_ = 64; // of the hash, for hints_.size() of a power of two
     bool reporting_ = false;
 };
 
