@@ -297,10 +297,10 @@ void BroadPhase::update(uint32_t id, const Box& box) {
     settle();
     Item& item = items_[id];
     if (item.box.lo == box.lo && item.box.hi == box.hi) return;
-    // The fine grid is tried first, so a box that still fits it stays there.
-    const Cells cells = cellsOf(box);
     item.box = box;
-    if (cells == item.cells) {
+    // The fine grid is tried first, so a box that still fits it stays there.
+    Cells cells;
+    if (keepsFineCells(item.cells, box) || (cells = cellsOf(box)) == item.cells) {
         // The coarse cells kept around a box listed in the fine grid are its fine cells shifted
         // (when it has them that way): the same fine cells, the same coarse ones.
         item.aroundKnown = item.coarseFromFine ? static_cast<uint8_t>(item.aroundKnown & 2u) : 0;
@@ -311,6 +311,15 @@ void BroadPhase::update(uint32_t id, const Box& box) {
     items_[id].cells = cells;
     place(id);
     growIfCrowded();
+}
+
+// What cellsOf would give when it gives `cells` again, for the move of a box listed in the fine
+// grid, the common one by far: the same ends, with no count of them.
+bool BroadPhase::keepsFineCells(const Cells& cells, const Box& box) {
+    if (cells.oversize || cells.grid != 0 || !finite(box)) return false;
+    int lo[3], hi[3];
+    endCells(box, inverseCellSizes[0], lo, hi);
+    return std::equal(lo, lo + 3, cells.lo) && std::equal(hi, hi + 3, cells.hi);
 }
 
 void BroadPhase::erase(uint32_t id) {

@@ -76,6 +76,8 @@ private:
 
     // Where a box is listed: in the finest grid it fits a few cells of.
     static Cells cellsOf(const Box& box);
+    // Whether cellsOf(box) is `cells`, which are in the fine grid.
+    static bool keepsFineCells(const Cells& cells, const Box& box);
     // The coarse cells of a box from its cells in the fine grid, as cellsIn gives them; false when
     // it is not listed there or an end lies where cells are clamped.
     static bool coarseOfFine(const Cells& fine, Cells& coarse);
