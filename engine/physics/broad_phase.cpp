@@ -344,13 +344,13 @@ void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
 // contacts: while neither the cells read nor any listing changed, the answer is the one it had.
 std::span<const uint32_t> BroadPhase::queryAround(uint32_t id) {
     settle();
-    for (int grid = 0; grid < grids; ++grid) {
-        const Item& item = items_[id];
-        const bool known = !item.cells.oversize && item.cells.grid == grid;
-        // An empty grid is not read.
-        if (inGrid_[grid] > 0 && !known && !(item.aroundKnown & (1u << grid))) aroundIn(id, grid);
-    }
     Item& item = items_[id];
+    // The cells in the grids the box is not listed in (an empty grid is not read), mostly kept.
+    for (int grid = 0; grid < grids; ++grid) {
+        if (item.aroundKnown & (1u << grid)) continue;
+        const bool known = !item.cells.oversize && item.cells.grid == grid;
+        if (inGrid_[grid] > 0 && !known) aroundIn(id, grid);
+    }
     if (!answerKept(item)) {
         answerAround(id, answer_);
         // Twice what the boxes are listed in is room enough for every box's answer.
@@ -360,7 +360,8 @@ std::span<const uint32_t> BroadPhase::queryAround(uint32_t id) {
         item.answerEpoch = answersEpoch_;
         answers_.insert(answers_.end(), answer_.begin(), answer_.end());
     }
-    return {answers_.data() + answerOf_[id].at, answerOf_[id].count};
+    const Answer& answer = answerOf_[id];
+    return {answers_.data() + answer.at, answer.count};
 }
 
 void BroadPhase::dropAnswers() {
