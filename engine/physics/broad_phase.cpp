@@ -297,15 +297,29 @@ void BroadPhase::update(uint32_t id, const Box& box) {
     settle();
     Item& item = items_[id];
     if (item.box.lo == box.lo && item.box.hi == box.hi) return;
-    // The fine grid is tried first, so a box that still fits it stays there.
-    const Cells cells = cellsOf(box);
     item.box = box;
+    // The fine grid is tried first, so a box that still fits it stays there.
+    Cells cells;
+    if (keepsFineCells(item.cells, box) || (cells = cellsOf(box)) == item.cells) {
+        // The coarse cells kept around a box listed in the fine grid are its fine cells shifted
+        // (when it has them that way): the same fine cells, the same coarse ones.
+        item.aroundKnown = item.coarseFromFine ? static_cast<uint8_t>(item.aroundKnown & 2u) : 0;
+        return;
+    }
     item.aroundKnown = 0;
-    if (cells == items_[id].cells) return;
     unplace(id);
     items_[id].cells = cells;
     place(id);
     growIfCrowded();
+}
+
+// What cellsOf would give when it gives `cells` again, for the move of a box listed in the fine
+// grid, the common one by far: the same ends, with no count of them.
+bool BroadPhase::keepsFineCells(const Cells& cells, const Box& box) {
+    if (cells.oversize || cells.grid != 0 || !finite(box)) return false;
+    int lo[3], hi[3];
+    endCells(box, inverseCellSizes[0], lo, hi);
+    return std::equal(lo, lo + 3, cells.lo) && std::equal(hi, hi + 3, cells.hi);
 }
 
 void BroadPhase::erase(uint32_t id) {
@@ -330,12 +344,13 @@ void BroadPhase::query(const Box& box, std::vector<uint32_t>& out) {
 // contacts: while neither the cells read nor any listing changed, the answer is the one it had.
 std::span<const uint32_t> BroadPhase::queryAround(uint32_t id) {
     settle();
-    for (int grid = 0; grid < grids; ++grid) {
-        const Item& item = items_[id];
-        const bool known = !item.cells.oversize && item.cells.grid == grid;
-        if (inGrid_[grid] > 0 && !known) aroundIn(id, grid); // an empty grid is not read
-    }
     Item& item = items_[id];
+    // The cells in the grids the box is not listed in (an empty grid is not read), mostly kept.
+    for (int grid = 0; grid < grids; ++grid) {
+        if (item.aroundKnown & (1u << grid)) continue;
+        const bool known = !item.cells.oversize && item.cells.grid == grid;
+        if (inGrid_[grid] > 0 && !known) aroundIn(id, grid);
+    }
     if (!answerKept(item)) {
         answerAround(id, answer_);
         // Twice what the boxes are listed in is room enough for every box's answer.
@@ -345,7 +360,8 @@ std::span<const uint32_t> BroadPhase::queryAround(uint32_t id) {
         item.answerEpoch = answersEpoch_;
         answers_.insert(answers_.end(), answer_.begin(), answer_.end());
     }
-    return {answers_.data() + answerOf_[id].at, answerOf_[id].count};
+    const Answer& answer = answerOf_[id];
+    return {answers_.data() + answer.at, answer.count};
 }
 
 void BroadPhase::dropAnswers() {
@@ -375,7 +391,9 @@ const BroadPhase::Cells& BroadPhase::aroundIn(uint32_t id, int grid) {
         constexpr long beyondAnyQuery = 1L << 32;
         Around& around = around_[id];
         Cells cells;
-        if (grid != 1 || !coarseOfFine(item.cells, cells)) cells = cellsIn(item.box, grid, beyondAnyQuery);
+        const bool fromFine = grid == 1 && coarseOfFine(item.cells, cells);
+        if (!fromFine) cells = cellsIn(item.box, grid, beyondAnyQuery);
+        if (grid == 1) item.coarseFromFine = fromFine;
         if (!(cells == around.cells[grid])) item.answerEpoch = 0;
         around.cells[grid] = cells;
         item.aroundKnown = static_cast<uint8_t>(item.aroundKnown | bit);

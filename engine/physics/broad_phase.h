@@ -56,6 +56,9 @@ private:
         bool present = false;
         bool listed = false; // in the buckets or on the oversize list (it may be leaving)
         uint8_t aroundKnown = 0; // by grid: around_ is of the current box
+        // The kept coarse cells are the fine ones shifted: a move within the same fine cells
+        // keeps them.
+        bool coarseFromFine = false;
         // The last answer around the box (answerOf_) is current while answersEpoch_ is this.
         uint64_t answerEpoch = 0;
     };
@@ -73,6 +76,8 @@ private:
 
     // Where a box is listed: in the finest grid it fits a few cells of.
     static Cells cellsOf(const Box& box);
+    // Whether cellsOf(box) is `cells`, which are in the fine grid.
+    static bool keepsFineCells(const Cells& cells, const Box& box);
     // The coarse cells of a box from its cells in the fine grid, as cellsIn gives them; false when
     // it is not listed there or an end lies where cells are clamped.
     static bool coarseOfFine(const Cells& fine, Cells& coarse);

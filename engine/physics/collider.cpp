@@ -16,12 +16,22 @@ Collider::~Collider() {
     if (worldSlot_ != notInWorld && Runtime::exists()) Runtime::current().physics().drop(*this);
 }
 
+namespace {
+
+Vec3 halfExtentsOf(Vec3 scale, Vec3 size) {
+    return {std::fabs(scale.x * size.x) * 0.5f, std::fabs(scale.y * size.y) * 0.5f, std::fabs(scale.z * size.z) * 0.5f};
+}
+
+} // namespace
+
 Vec3 Collider::worldCenter() const { return transform().transformPoint(localCenter()); }
 
-Vec3 Collider::worldHalfExtents() const {
-    Vec3 s = transform().lossyScale();
-    Vec3 size = localSize();
-    return {std::fabs(s.x * size.x) * 0.5f, std::fabs(s.y * size.y) * 0.5f, std::fabs(s.z * size.z) * 0.5f};
+Vec3 Collider::worldHalfExtents() const { return halfExtentsOf(transform().lossyScale(), localSize()); }
+
+void Collider::worldBox(Vec3& center, Vec3& halfExtents) const {
+    const Transform& t = transform();
+    center = t.transformPoint(localCenter());
+    halfExtents = halfExtentsOf(t.lossyScale(), localSize());
 }
 
 Rigidbody* Collider::attachedBody() const {

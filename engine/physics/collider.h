@@ -20,6 +20,8 @@ public:
     // World-space box.
     Vec3 worldCenter() const;
     Vec3 worldHalfExtents() const;
+    // Both, the transform's placement read once.
+    void worldBox(Vec3& center, Vec3& halfExtents) const;
     // The body that moves this collider: on its object or an ancestor. Found once and kept; a
     // body added above it or a move to another parent makes it look again, and a kept body that
     // is going or gone is looked for again on the spot.

@@ -101,7 +101,9 @@ uint64_t keyOf(ObjectId id) { return (uint64_t{id.generation} << 32) | id.index;
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() { Transform::setWorldChangeWatch(&PhysicsWorld::placementChanged); }
+PhysicsWorld::PhysicsWorld() {
+    Transform::setWorldChangeWatch(&PhysicsWorld::placementChanged);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (uint32_t slot : live_) {
@@ -139,6 +141,7 @@ void PhysicsWorld::add(Collider& collider) {
     measure(e);
     grid_.insert(slot, e.box());
     setBody(slot, collider.attachedBody());
+    hint(collider.gameObject(), slot);
 }
 
 void PhysicsWorld::drop(Collider& collider) {
@@ -198,16 +201,23 @@ void PhysicsWorld::sendDeferredExits() {
 // --- Keeping the entries current --------------------------------------------------------------
 
 void PhysicsWorld::measure(Entry& e) const {
-    const Collider& c = *e.collider;
-    e.center = c.worldCenter();
-    e.half = c.worldHalfExtents();
+    e.collider->worldBox(e.center, e.half);
 }
 
-void PhysicsWorld::markStale(uint32_t slot) {
-    Entry& e = entries_[slot];
-    if (e.stale) return;
-    e.stale = true;
-    stale_.push_back(slot);
+void PhysicsWorld::hint(const GameObject& object, uint32_t slot) {
+    const uint32_t index = object.id().index;
+    if (index >= hints_.size()) hints_.resize(std::max<std::size_t>(index + 1, 2 * hints_.size()), Collider::notInWorld);
+    hints_[index] = slot;
+}
+
+inline uint32_t PhysicsWorld::hintedSlot(const GameObject& object) const {
+    const uint32_t index = object.id().index;
+    if (object.collidersInWorld_ != 1 || index >= hints_.size()) return Collider::notInWorld;
+    const uint32_t slot = hints_[index];
+    if (slot >= entries_.size()) return Collider::notInWorld;
+    // Every entry with a collider is in the world, so the object's one there is this one.
+    const Collider* c = entries_[slot].collider;
+    return c && &c->gameObject() == &object ? slot : Collider::notInWorld;
 }
 
 void PhysicsWorld::shapeChanged(const Collider& collider) {
@@ -220,12 +230,15 @@ void PhysicsWorld::shapeChanged(const Collider& collider) {
 void PhysicsWorld::placementChanged(GameObject& object) {
     if (!Runtime::exists()) return;
     PhysicsWorld& world = Runtime::current().physics();
+    if (const uint32_t slot = world.hintedSlot(object); slot != Collider::notInWorld) return world.markStale(slot);
     uint32_t left = object.collidersInWorld_;
+    const bool one = left == 1;
     for (const auto& c : object.components()) {
         if (!isCollider(*c)) continue;
         const auto& collider = static_cast<const Collider&>(*c);
         if (collider.worldSlot_ == Collider::notInWorld) continue;
         world.markStale(collider.worldSlot_);
+        if (one) world.hint(object, collider.worldSlot_);
         if (--left == 0) return;
     }
 }
@@ -279,7 +292,8 @@ void PhysicsWorld::refreshBodies() {
     // From the end: an entry that loses its body swaps in one already asked.
     for (std::size_t i = bodied_.size(); i-- > 0;) {
         const uint32_t slot = bodied_[i];
-        setBody(slot, entries_[slot].collider->attachedBody());
+        Rigidbody* body = entries_[slot].collider->attachedBody();
+        if (body != entries_[slot].body) setBody(slot, body);
     }
 }
 
@@ -305,8 +319,12 @@ void PhysicsWorld::moveBodies(float dt) {
         refreshStale();
         if (body->isKinematic) continue;
         // Only the body's own object's solid boxes are pushed out, in component order; the look
-        // ends at the last of its colliders in the world.
+        // ends at the last of its colliders in the world (an object with one there is hinted).
         GameObject& object = body->gameObject();
+        if (const uint32_t slot = hintedSlot(object); slot != Collider::notInWorld) {
+            separateIfSolid(*body, *entries_[slot].collider);
+            continue;
+        }
         uint32_t left = object.collidersInWorld_;
         for (std::size_t i = 0; left > 0 && i < object.components().size(); ++i) {
             Component& c = *object.components()[i];
@@ -314,10 +332,14 @@ void PhysicsWorld::moveBodies(float dt) {
             auto& mine = static_cast<Collider&>(c);
             if (mine.worldSlot_ == Collider::notInWorld) continue;
             --left;
-            if (GameObject::isGoing(c) || mine.isTrigger || !mine.isActiveAndEnabled()) continue;
-            separateFromSolids(*body, mine);
+            separateIfSolid(*body, mine);
         }
     }
+}
+
+void PhysicsWorld::separateIfSolid(Rigidbody& body, Collider& mine) {
+    if (GameObject::isGoing(mine) || mine.isTrigger || !mine.isActiveAndEnabled()) return;
+    separateFromSolids(body, mine);
 }
 
 // Pushes `mine` out of each solid box it overlaps, in enable order. A push moves the box, so the

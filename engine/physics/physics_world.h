@@ -76,7 +76,16 @@ private:
     };
 
     void measure(Entry& entry) const;
-    void markStale(uint32_t slot);
+    void markStale(uint32_t slot) {
+        Entry& e = entries_[slot];
+        if (e.stale) return;
+        e.stale = true;
+        stale_.push_back(slot);
+    }
+    // The slot of the one collider in the world of an object that has just one there, from the
+    // hints, or notInWorld when the hint is missing or wrong (then the components are looked at).
+    uint32_t hintedSlot(const GameObject& object) const;
+    void hint(const GameObject& object, uint32_t slot);
     // Works out again the boxes of the entries marked stale (a ray cast may come between steps).
     // Mostly none is: a ray cast or a body's move then costs a look at the list.
     void refreshStale() const {
@@ -87,6 +96,8 @@ private:
     // The bodies of entries that may have a new one, and of those whose body may be going.
     void refreshBodies();
     void moveBodies(float dt);
+    // Separates `mine` when it is solid and staying.
+    void separateIfSolid(Rigidbody& body, Collider& mine);
     void separateFromSolids(Rigidbody& body, Collider& mine);
     // Every contact has a body on one side, so the pairs are found around the colliders that
     // have one: what stands still far from any body costs nothing.
@@ -111,6 +122,10 @@ private:
     std::vector<Contact> contacts_;
     std::vector<Contact> deferredExits_;
     std::vector<KnownPair> known_; // scratch of findPairs
+    // By the index of an object's id: the slot of its collider when it has one in the world. A
+    // hint is checked against the entry before it is used, so one left over from an object that
+    // went (its index taken by another) costs a look at the components, never a wrong slot.
+    std::vector<uint32_t> hints_;
     bool reporting_ = false;
 };
 

@@ -251,6 +251,53 @@ TEST_F(PhysicsTest, ContactsEndWhenASideGoesAway) {
     }
 }
 
+// The object a ray along x at height `y` (depth 0) hits first, or "" for none.
+std::string hitAlongX(float y) {
+    RaycastHit hit;
+    return Physics::raycast({-50, y, 0}, {50, y, 0}, hit) ? hit.object->name() : "";
+}
+
+// A moved object's boxes are found where it went, however the colliders it has in the world came
+// and went before (a slot freed by one and taken by another object's box, a second box added, an
+// object gone and its place in the object table taken), and a body is pushed out from where it is.
+TEST_F(PhysicsTest, MovedBoxesAreFoundWhereverTheirCollidersCameFrom) {
+    GameObject* a = place("A", {0, 0, 0});
+    addBox(a, {1, 1, 1});
+    BoxCollider* second = addBox(a, {1, 1, 1});
+    second->setCenter({0, 10, 0});
+    EXPECT_EQ(hitAlongX(10), "A");
+    second->setEnabled(false); // A keeps one box in the world, and its slot is free
+    GameObject* b = place("B", {0, 20, 0});
+    addBox(b, {1, 1, 1}); // takes that slot
+    a->transform().setPosition({0, 5, 0});
+    b->transform().setPosition({0, 30, 0});
+    EXPECT_EQ(hitAlongX(0), "");
+    EXPECT_EQ(hitAlongX(5), "A");
+    EXPECT_EQ(hitAlongX(20), "");
+    EXPECT_EQ(hitAlongX(30), "B");
+
+    addBox(a, {1, 1, 1})->setCenter({0, 2, 0}); // two boxes again
+    a->transform().setPosition({0, 40, 0});
+    EXPECT_EQ(hitAlongX(40), "A");
+    EXPECT_EQ(hitAlongX(42), "A");
+    EXPECT_EQ(hitAlongX(7), "");
+
+    GameObject::destroy(b);
+    steps(1);
+    GameObject* c = place("C", {0, 50, 0}); // may have B's place in the table
+    addBox(c, {1, 1, 1});
+    c->transform().setPosition({0, 60, 0});
+    EXPECT_EQ(hitAlongX(50), "");
+    EXPECT_EQ(hitAlongX(60), "C");
+
+    // A body that fell into C is pushed up out of it, from where it is now.
+    GameObject* ball = place("Ball", {0, 60.9f, 0});
+    addBox(ball, {1, 1, 1});
+    ball->addComponent<Rigidbody>()->useGravity = false;
+    steps(1);
+    EXPECT_NEAR(ball->transform().position().y, 61.0f, 1e-4f);
+}
+
 // A pickup that turns its own trigger off when touched (or after a while inside).
 class SwitchOff : public Component {
 public:
