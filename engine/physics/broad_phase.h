@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math.h"
@@ -168,8 +169,10 @@ public:
     SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to);
     // Hands `visitor` each id along the segment once, as the walk meets it (the oversize boxes
     // first), and stops once no cell is left that the segment enters before the fraction
-    // `visitor.nearest` of its length.
-    void run(SegmentVisitor& visitor);
+    // `visitor.nearest` of its length. A thin tube's walk is built for the visitor's own type,
+    // so that a final one's test of each box is called directly.
+    template <class Visitor>
+    void run(Visitor& visitor);
 
 private:
     // One grid's slabs, from the one the segment starts in. Set up in full before it is read.
@@ -177,8 +180,6 @@ private:
         int grid;
         int slab;
         int last;
-        int lo[2]; // the cells the whole tube spans across the two other axes
-        int hi[2];
         double entry;      // fraction of the segment where the tube enters the slab
         uint32_t thinHash; // when thin: the part of the cells' hash the grid and the two other axes give
         bool thin;         // one cell across each of them
@@ -191,7 +192,35 @@ private:
     // of its bounds in both grids instead of walking them.
     static constexpr int nearSpan = 2;
 
+    // One grid's slabs of a thin tube, set up in full by begin: the bucket of the current slab
+    // is `acrossPart ^ slabPart`, and the next slab's a stride on.
+    struct ThinLane {
+        uint32_t acrossPart; // the part of the cells' hash the grid and the two other axes give
+        uint32_t slabPart;
+        uint32_t slabStride;
+        int left;            // slabs after the current one
+        double face;         // where the tube leaves the current slab, along the axis from the origin
+        double stride;
+    };
+
     void begin(Vec3 from, Vec3 to);
+    // Any walk but a thin tube's.
+    void runAny(SegmentVisitor& visitor);
+    // Takes what the buckets' reads need, with a new stamp for the ids met.
+    void takeBuckets();
+    template <class Visitor>
+    void meetOnce(uint32_t id, Visitor& visitor) {
+        if (seen_[id] == query_) return;
+        seen_[id] = query_;
+        visitor.meet(id);
+    }
+    template <class Visitor>
+    void meetBucketOf(uint32_t hash, Visitor& visitor) {
+        for (uint32_t n = heads_[hash & mask_]; n != noLink; n = links_[n].next) meetOnce(links_[n].id, visitor);
+    }
+    // The slabs of a thin tube's lanes, the coarse one first.
+    template <class Visitor>
+    void walkThin(Visitor& visitor);
     // Whether the tube of fine cells `cells` (as setUpLane takes them) is that short; its cells
     // are kept in near_ if so.
     bool nearCellsOnly(const int (&cells)[6]);
@@ -204,6 +233,9 @@ private:
     bool readWholeIfShort(int at, SegmentVisitor& visitor);
     // The one lane left, slab by slab.
     void walkOneLane(Lane& lane, SegmentVisitor& visitor);
+    // Whether the tube of fine cells `cells` is one cell across both other axes; its lanes are
+    // set up in thinLanes_ if so.
+    bool thinOnly(const int (&cells)[6]);
     // The lane's current slab, from the fraction it enters to where it leaves by `face` (or to
     // the segment's end when read `whole`).
     void readSlab(const Lane& lane, double face, bool whole, SegmentVisitor& visitor);
@@ -239,6 +271,9 @@ private:
     int laneCount_ = 0;
     bool everything_ = false; // a pass over every box is cheaper, or the walk cannot be trusted
     bool isNear_ = false;     // a short segment: its bounds' cells are read, not walked
+    bool isThin_ = false;     // a tube one fine cell across both other axes: thinLanes_ set up
+    ThinLane thinLanes_[grids];
+    int thinCount_ = 0;
     int near_[6];             // then its fine cells: along the axis low and high, then as setUpLane's
 };
 
@@ -252,5 +287,31 @@ public:
 protected:
     ~SegmentVisitor() = default;
 };
+
+template <class Visitor>
+void BroadPhase::SegmentWalk::run(Visitor& visitor) {
+    static_assert(std::is_base_of_v<SegmentVisitor, Visitor>);
+    if (!isThin_ || everything_) return runAny(visitor);
+    takeBuckets();
+    for (uint32_t id : phase_.oversize_) meetOnce(id, visitor);
+    walkThin(visitor);
+}
+
+// Each grid stops once its next slab starts past the nearest hit so far: every box is met in a
+// slab the tube enters before it is hit, so the boxes tested include those a walk merging the
+// two grids slab by slab tests, and the exact test picks the same nearest.
+template <class Visitor>
+void BroadPhase::SegmentWalk::walkThin(Visitor& visitor) {
+    const double before = step_ * margin_;
+    for (int at = 0; at < thinCount_; ++at) {
+        ThinLane lane = thinLanes_[at];
+        for (;; --lane.left) {
+            meetBucketOf(lane.acrossPart ^ lane.slabPart, visitor);
+            if (lane.left == 0 || (lane.face - before) * inverseDelta_ > static_cast<double>(visitor.nearest)) break;
+            lane.face += lane.stride;
+            lane.slabPart += lane.slabStride;
+        }
+    }
+}
 
 } // namespace sw
