@@ -537,26 +537,29 @@ inline bool BroadPhase::SegmentWalk::thinOnly(const int (&cells)[6]) {
     if (cells[2] != cells[4] || cells[3] != cells[5]) return false;
     isThin_ = true;
     const std::size_t* inGrid = phase_.inGrid_;
-    const uint32_t hashS = axisHash[axis_], hashU = axisHash[across_[0]], hashV = axisHash[across_[1]];
     long slabs = 0;
-    for (int grid = grids; grid-- > 0;) {
-        if (inGrid[grid] == 0) continue; // an empty grid is not read
-        const int shift = grid == 0 ? 0 : fineToCoarseShift;
-        const int first = cells[0] >> shift, last = cells[1] >> shift;
-        const double side = static_cast<double>(cellSizes[grid]);
-        ThinLane& lane = thinLanes_[thinCount_++];
-        lane.acrossPart = (static_cast<uint32_t>(grid) * gridHash) ^ (static_cast<uint32_t>(cells[2] >> shift) * hashU) ^
-                          (static_cast<uint32_t>(cells[3] >> shift) * hashV);
-        lane.slabPart = static_cast<uint32_t>(first) * hashS;
-        lane.slabStride = static_cast<uint32_t>(step_) * hashS;
-        lane.left = std::abs(last - first);
-        lane.face = (first + (step_ > 0 ? 1 : 0)) * side - origin_[axis_];
-        lane.stride = step_ * side;
-        slabs += lane.left + 1;
-    }
+    if (inGrid[1] > 0) slabs += setUpThinLane<1>(cells); // an empty grid is not read
+    if (inGrid[0] > 0) slabs += setUpThinLane<0>(cells);
     // Each slab costs about as much as testing a box.
     if (slabs > phase_.queryLimit()) everything_ = true;
     return true;
+}
+
+template <int grid>
+inline long BroadPhase::SegmentWalk::setUpThinLane(const int (&cells)[6]) {
+    constexpr int shift = grid == 0 ? 0 : fineToCoarseShift;
+    constexpr double side = static_cast<double>(cellSizes[grid]);
+    const uint32_t hashS = axisHash[axis_];
+    const int first = cells[0] >> shift, last = cells[1] >> shift;
+    ThinLane& lane = thinLanes_[thinCount_++];
+    lane.acrossPart = (static_cast<uint32_t>(grid) * gridHash) ^ (static_cast<uint32_t>(cells[2] >> shift) * axisHash[across_[0]]) ^
+                      (static_cast<uint32_t>(cells[3] >> shift) * axisHash[across_[1]]);
+    lane.slabPart = static_cast<uint32_t>(first) * hashS;
+    lane.slabStride = static_cast<uint32_t>(step_) * hashS;
+    lane.left = std::abs(last - first);
+    lane.face = (first + (step_ > 0 ? 1 : 0)) * side - origin_[axis_]; // the face it leaves the slab by
+    lane.stride = step_ * side;
+    return lane.left + 1;
 }
 
 inline long BroadPhase::SegmentWalk::setUpLane(int grid, const int (&cells)[6]) {

@@ -236,6 +236,9 @@ private:
     // Whether the tube of fine cells `cells` is one cell across both other axes; its lanes are
     // set up in thinLanes_ if so.
     bool thinOnly(const int (&cells)[6]);
+    // The lane of such a tube in `grid`; returns how many slabs it has.
+    template <int grid>
+    long setUpThinLane(const int (&cells)[6]);
     // The lane's current slab, from the fraction it enters to where it leaves by `face` (or to
     // the segment's end when read `whole`).
     void readSlab(const Lane& lane, double face, bool whole, SegmentVisitor& visitor);
