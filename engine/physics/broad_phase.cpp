@@ -538,8 +538,8 @@ inline bool BroadPhase::SegmentWalk::thinOnly(const int (&cells)[6]) {
     isThin_ = true;
     const std::size_t* inGrid = phase_.inGrid_;
     long slabs = 0;
-    if (inGrid[1] > 0) slabs += setUpThinLane<1>(cells); // an empty grid is not read
-    if (inGrid[0] > 0) slabs += setUpThinLane<0>(cells);
+    if (inGrid[0] > 0) slabs += setUpThinLane<0>(cells); // an empty grid is not read
+    if (inGrid[1] > 0) slabs += setUpThinLane<1>(cells);
     // Each slab costs about as much as testing a box.
     if (slabs > phase_.queryLimit()) everything_ = true;
     return true;
