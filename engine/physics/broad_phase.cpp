@@ -575,8 +575,6 @@ inline long BroadPhase::SegmentWalk::setUpLane(int grid, const int (&cells)[6]) 
     return std::labs(static_cast<long>(lane.last) - lane.slab) + 1;
 }
 
-inline void BroadPhase::SegmentWalk::meetBucket(uint32_t hash, SegmentVisitor& visitor) { meetBucketOf(hash, visitor); }
-
 inline void BroadPhase::SegmentWalk::span(int k, double enter, double leave, double inverseSide, int& lo, int& hi) const {
     const int i = across_[k];
     const double a = origin_[i] + delta_[i] * enter, b = origin_[i] + delta_[i] * leave;
@@ -632,7 +630,7 @@ bool BroadPhase::SegmentWalk::readWholeIfShort(int at, SegmentVisitor& visitor) 
     return true;
 }
 
-// The one lane left: a thin one reads a bucket a slab, its faces and hashes a step apart.
+// The one lane left: a thin one as a thin tube's lanes are walked.
 void BroadPhase::SegmentWalk::walkOneLane(Lane& lane, SegmentVisitor& visitor) {
     if (!lane.thin) {
         for (;;) {
@@ -645,17 +643,10 @@ void BroadPhase::SegmentWalk::walkOneLane(Lane& lane, SegmentVisitor& visitor) {
         }
     }
     if (lane.entry > static_cast<double>(visitor.nearest)) return;
-    const double stride = step_ * static_cast<double>(cellSizes[lane.grid]);
-    const double before = step_ * margin_;
-    const uint32_t slabStride = static_cast<uint32_t>(step_) * axisHash[axis_];
-    uint32_t slabPart = static_cast<uint32_t>(lane.slab) * axisHash[axis_];
-    double at = face(lane);
-    for (int left = std::abs(lane.last - lane.slab);; --left) {
-        meetBucket(lane.thinHash ^ slabPart, visitor);
-        if (left == 0 || (at - before) * inverseDelta_ > static_cast<double>(visitor.nearest)) return;
-        at += stride;
-        slabPart += slabStride;
-    }
+    const uint32_t hashS = axisHash[axis_];
+    walkThinLane(ThinLane{lane.thinHash, static_cast<uint32_t>(lane.slab) * hashS, static_cast<uint32_t>(step_) * hashS,
+                          std::abs(lane.last - lane.slab), face(lane), step_ * static_cast<double>(cellSizes[lane.grid])},
+                 visitor);
 }
 
 void BroadPhase::SegmentWalk::takeBuckets() {

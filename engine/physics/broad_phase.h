@@ -192,8 +192,8 @@ private:
     // of its bounds in both grids instead of walking them.
     static constexpr int nearSpan = 2;
 
-    // One grid's slabs of a thin tube, set up in full by begin: the bucket of the current slab
-    // is `acrossPart ^ slabPart`, and the next slab's a stride on.
+    // One grid's slabs of a lane one cell across: the bucket of the current slab is
+    // `acrossPart ^ slabPart`, and the next slab's a stride on.
     struct ThinLane {
         uint32_t acrossPart; // the part of the cells' hash the grid and the two other axes give
         uint32_t slabPart;
@@ -208,6 +208,7 @@ private:
     void runAny(SegmentVisitor& visitor);
     // Takes what the buckets' reads need, with a new stamp for the ids met.
     void takeBuckets();
+    // Hands `visitor` an id, or the ids of one bucket, it has not met yet.
     template <class Visitor>
     void meetOnce(uint32_t id, Visitor& visitor) {
         if (seen_[id] == query_) return;
@@ -215,12 +216,16 @@ private:
         visitor.meet(id);
     }
     template <class Visitor>
-    void meetBucketOf(uint32_t hash, Visitor& visitor) {
+    void meetBucket(uint32_t hash, Visitor& visitor) {
         for (uint32_t n = heads_[hash & mask_]; n != noLink; n = links_[n].next) meetOnce(links_[n].id, visitor);
     }
-    // The slabs of a thin tube's lanes, the coarse one first.
+    // A thin tube's lanes, the fine one first, each on its own.
     template <class Visitor>
     void walkThin(Visitor& visitor);
+    // One lane one cell across from its current slab: a bucket a slab, its faces and hashes a
+    // step apart, the stop checked against the next slab's entry.
+    template <class Visitor>
+    void walkThinLane(ThinLane lane, Visitor& visitor);
     // Whether the tube of fine cells `cells` (as setUpLane takes them) is that short; its cells
     // are kept in near_ if so.
     bool nearCellsOnly(const int (&cells)[6]);
@@ -249,8 +254,6 @@ private:
     double face(const Lane& lane) const;
     double leaveAt(double face) const;
     double nextEntry(double face) const;
-    // Hands `visitor` the ids of one bucket it has not met yet.
-    void meetBucket(uint32_t hash, SegmentVisitor& visitor);
     // The cells the tube spans across the other axis `k` (0 or 1) between the fractions `enter`
     // and `leave`.
     void span(int k, double enter, double leave, double inverseSide, int& lo, int& hi) const;
@@ -302,18 +305,22 @@ void BroadPhase::SegmentWalk::run(Visitor& visitor) {
 
 // Each grid stops once its next slab starts past the nearest hit so far: every box is met in a
 // slab the tube enters before it is hit, so the boxes tested include those a walk merging the
-// two grids slab by slab tests, and the exact test picks the same nearest.
+// two grids slab by slab tests, and the exact test picks the same nearest. The fine grid goes
+// first, as a ray mostly stops at something small (in the robot levels, a thug) short of the
+// coarse slabs further on.
 template <class Visitor>
 void BroadPhase::SegmentWalk::walkThin(Visitor& visitor) {
+    for (int at = 0; at < thinCount_; ++at) walkThinLane(thinLanes_[at], visitor);
+}
+
+template <class Visitor>
+void BroadPhase::SegmentWalk::walkThinLane(ThinLane lane, Visitor& visitor) {
     const double before = step_ * margin_;
-    for (int at = 0; at < thinCount_; ++at) {
-        ThinLane lane = thinLanes_[at];
-        for (;; --lane.left) {
-            meetBucketOf(lane.acrossPart ^ lane.slabPart, visitor);
-            if (lane.left == 0 || (lane.face - before) * inverseDelta_ > static_cast<double>(visitor.nearest)) break;
-            lane.face += lane.stride;
-            lane.slabPart += lane.slabStride;
-        }
+    for (;; --lane.left) {
+        meetBucket(lane.acrossPart ^ lane.slabPart, visitor);
+        if (lane.left == 0 || (lane.face - before) * inverseDelta_ > static_cast<double>(visitor.nearest)) return;
+        lane.face += lane.stride;
+        lane.slabPart += lane.slabStride;
     }
 }
 
