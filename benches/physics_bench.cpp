@@ -128,3 +128,52 @@ BENCHMARK(BM_PhysicsStepAmongStatic)->Apply([](auto* b) { bench::tenfoldSizes(b,
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// A city like the robot levels': a ground under everything, blocks of buildings 24 units wide on
+// a lattice 40 apart (listed in the coarse cells), a thug walking the street every few blocks and
+// props beside the kerbs (fine cells), and N blocks in all.
+void buildCity(int64_t blocks) {
+    const auto side = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(blocks))));
+    sw::GameObject* ground = sw::GameObject::create("ground");
+    ground->transform().setPosition({0.0f, -0.5f, 0.0f});
+    ground->addComponent<sw::BoxCollider>()->setSize({100000.0f, 1.0f, 100000.0f});
+    for (int64_t i = 0; i < blocks; ++i) {
+        const float x = 40.0f * static_cast<float>(i % side), z = 40.0f * static_cast<float>(i / side);
+        sw::GameObject* building = sw::GameObject::create("building");
+        building->transform().setPosition({x, 10.0f, z});
+        building->addComponent<sw::BoxCollider>()->setSize({24.0f, 20.0f, 24.0f});
+        sw::GameObject* prop = sw::GameObject::create("prop");
+        prop->transform().setPosition({x + 14.0f, 0.5f, z + 3.0f * static_cast<float>(i % 5)});
+        prop->addComponent<sw::BoxCollider>();
+        if (i % 3 != 0) continue;
+        sw::GameObject* thug = sw::GameObject::create("thug");
+        thug->transform().setPosition({x + 22.0f, 1.5f, z + 8.0f * static_cast<float>(i % 4)});
+        thug->addComponent<sw::BoxCollider>()->setSize({1.0f, 3.0f, 1.0f});
+    }
+}
+
+// The robot's aim line: 40 units down the street from a gun at head height, swaying a little
+// across it as the robot walks, within one fine cell across, so each ray crosses ten fine cells
+// and a coarse one or two, and now and then stops at a thug.
+void BM_PhysicsAimLineDownStreet(benchmark::State& state) {
+    bench::quiet();
+    sw::Runtime runtime;
+    buildCity(state.range(0));
+    sw::PhysicsWorld& world = runtime.physics();
+    world.step(sw::Runtime::fixedStep);
+    const auto side = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(state.range(0)))));
+    const float street = 40.0f * static_cast<float>(side / 2) + 20.0f;
+    float walked = 0.0f;
+    for (auto _ : state) {
+        walked = walked > 30.0f ? 0.0f : walked + 0.05f;
+        const sw::Vec3 from{street + 2.0f + 0.3f * std::sin(walked), 2.5f, 40.0f * static_cast<float>(side / 4) + walked};
+        sw::RaycastHit hit;
+        benchmark::DoNotOptimize(world.raycast(from, from + sw::Vec3{0.2f, -0.3f, 40.0f}, hit));
+    }
+    bench::perItem(state, state.range(0));
+}
+BENCHMARK(BM_PhysicsAimLineDownStreet)->Apply([](auto* b) { bench::tenfoldSizes(b, 60); });
+
+} // namespace

@@ -505,7 +505,7 @@ void BroadPhase::SegmentWalk::begin(Vec3 from, Vec3 to) {
                             std::max(a[v], b[v]) + margin_};
     int cells[6];
     walkCells(ends, inverseFine, cells);
-    if (nearCellsOnly(cells)) return;
+    if (nearCellsOnly(cells) || thinOnly(cells)) return;
     const std::size_t* inGrid = phase_.inGrid_;
     long slabs = 0;
     if (inGrid[0] > 0) slabs += setUpLane(0, cells);
@@ -548,30 +548,49 @@ void BroadPhase::SegmentWalk::readNearCells(SegmentVisitor& visitor) {
     }
 }
 
+// A tube one fine cell across both other axes (an aim line, a ray along an axis) is one coarse
+// cell across too, as a coarse cell holds whole fine ones: each grid's slab is then one bucket,
+// and no lanes are set up.
+inline bool BroadPhase::SegmentWalk::thinOnly(const int (&cells)[6]) {
+    if (cells[2] != cells[4] || cells[3] != cells[5]) return false;
+    isThin_ = true;
+    const std::size_t* inGrid = phase_.inGrid_;
+    long slabs = 0;
+    if (inGrid[0] > 0) slabs += setUpThinLane<0>(cells); // an empty grid is not read
+    if (inGrid[1] > 0) slabs += setUpThinLane<1>(cells);
+    // Each slab costs about as much as testing a box.
+    if (slabs > phase_.queryLimit()) everything_ = true;
+    return true;
+}
+
+template <int grid>
+inline long BroadPhase::SegmentWalk::setUpThinLane(const int (&cells)[6]) {
+    constexpr int shift = grid == 0 ? 0 : fineToCoarseShift;
+    constexpr double side = static_cast<double>(cellSizes[grid]);
+    const uint32_t hashS = axisHash[axis_];
+    const int first = cells[0] >> shift, last = cells[1] >> shift;
+    ThinLane& lane = thinLanes_[thinCount_++];
+    lane.acrossPart = (static_cast<uint32_t>(grid) * gridHash) ^ (static_cast<uint32_t>(cells[2] >> shift) * axisHash[across_[0]]) ^
+                      (static_cast<uint32_t>(cells[3] >> shift) * axisHash[across_[1]]);
+    lane.slabPart = static_cast<uint32_t>(first) * hashS;
+    lane.slabStride = static_cast<uint32_t>(step_) * hashS;
+    lane.left = std::abs(last - first);
+    lane.face = (first + (step_ > 0 ? 1 : 0)) * side - origin_[axis_]; // the face it leaves the slab by
+    lane.stride = step_ * side;
+    return lane.left + 1;
+}
+
 inline long BroadPhase::SegmentWalk::setUpLane(int grid, const int (&cells)[6]) {
     Lane& lane = lanes_[laneCount_++];
     lane.grid = grid;
     lane.slab = cells[0];
     lane.last = cells[1];
-    lane.lo[0] = cells[2];
-    lane.lo[1] = cells[3];
-    lane.hi[0] = cells[4];
-    lane.hi[1] = cells[5];
     lane.entry = 0.0;
     // One cell a side (a short ray, or one along an axis) is every slab's too.
-    lane.thin = lane.lo[0] == lane.hi[0] && lane.lo[1] == lane.hi[1];
-    lane.thinHash = (static_cast<uint32_t>(grid) * gridHash) ^ (static_cast<uint32_t>(lane.lo[0]) * axisHash[across_[0]]) ^
-                    (static_cast<uint32_t>(lane.lo[1]) * axisHash[across_[1]]);
+    lane.thin = cells[2] == cells[4] && cells[3] == cells[5];
+    lane.thinHash = (static_cast<uint32_t>(grid) * gridHash) ^ (static_cast<uint32_t>(cells[2]) * axisHash[across_[0]]) ^
+                    (static_cast<uint32_t>(cells[3]) * axisHash[across_[1]]);
     return std::labs(static_cast<long>(lane.last) - lane.slab) + 1;
-}
-
-inline void BroadPhase::SegmentWalk::meetBucket(uint32_t hash, SegmentVisitor& visitor) {
-    for (uint32_t n = heads_[hash & mask_]; n != noLink; n = links_[n].next) {
-        const uint32_t id = links_[n].id;
-        if (seen_[id] == query_) continue;
-        seen_[id] = query_;
-        visitor.meet(id);
-    }
 }
 
 inline void BroadPhase::SegmentWalk::span(int k, double enter, double leave, double inverseSide, int& lo, int& hi) const {
@@ -629,7 +648,7 @@ bool BroadPhase::SegmentWalk::readWholeIfShort(int at, SegmentVisitor& visitor) 
     return true;
 }
 
-// The one lane left: a thin one reads a bucket a slab, its faces and hashes a step apart.
+// The one lane left: a thin one as a thin tube's lanes are walked.
 void BroadPhase::SegmentWalk::walkOneLane(Lane& lane, SegmentVisitor& visitor) {
     if (!lane.thin) {
         for (;;) {
@@ -642,37 +661,31 @@ void BroadPhase::SegmentWalk::walkOneLane(Lane& lane, SegmentVisitor& visitor) {
         }
     }
     if (lane.entry > static_cast<double>(visitor.nearest)) return;
-    const double stride = step_ * static_cast<double>(cellSizes[lane.grid]);
-    const double before = step_ * margin_;
-    const uint32_t slabStride = static_cast<uint32_t>(step_) * axisHash[axis_];
-    uint32_t slabPart = static_cast<uint32_t>(lane.slab) * axisHash[axis_];
-    double at = face(lane);
-    for (int left = std::abs(lane.last - lane.slab);; --left) {
-        meetBucket(lane.thinHash ^ slabPart, visitor);
-        if (left == 0 || (at - before) * inverseDelta_ > static_cast<double>(visitor.nearest)) return;
-        at += stride;
-        slabPart += slabStride;
-    }
+    const uint32_t hashS = axisHash[axis_];
+    walkThinLane(ThinLane{lane.thinHash, static_cast<uint32_t>(lane.slab) * hashS, static_cast<uint32_t>(step_) * hashS,
+                          std::abs(lane.last - lane.slab), face(lane), step_ * static_cast<double>(cellSizes[lane.grid])},
+                 visitor);
 }
 
-// One loop over the slabs with the cells of each read in place: a ray reads a handful of slabs.
-void BroadPhase::SegmentWalk::run(SegmentVisitor& visitor) {
+void BroadPhase::SegmentWalk::takeBuckets() {
     phase_.newQuery();
-    if (everything_) {
-        for (uint32_t id = 0; id < phase_.items_.size(); ++id)
-            if (phase_.items_[id].present) visitor.meet(id);
-        return;
-    }
     heads_ = phase_.heads_.data();
     links_ = phase_.links_.data();
     seen_ = phase_.seen_.data();
     mask_ = static_cast<uint32_t>(phase_.heads_.size() - 1);
     query_ = phase_.query_;
-    for (uint32_t id : phase_.oversize_) {
-        if (seen_[id] == query_) continue;
-        seen_[id] = query_;
-        visitor.meet(id);
+}
+
+// One loop over the slabs with the cells of each read in place: a ray reads a handful of slabs.
+void BroadPhase::SegmentWalk::runAny(SegmentVisitor& visitor) {
+    if (everything_) {
+        phase_.newQuery();
+        for (uint32_t id = 0; id < phase_.items_.size(); ++id)
+            if (phase_.items_[id].present) visitor.meet(id);
+        return;
     }
+    takeBuckets();
+    for (uint32_t id : phase_.oversize_) meetOnce(id, visitor);
     if (isNear_) return readNearCells(visitor);
     for (int at = laneCount_; at-- > 0;) readWholeIfShort(at, visitor);
     if (laneCount_ == 1) return walkOneLane(lanes_[0], visitor);

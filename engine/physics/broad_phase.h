@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math.h"
@@ -173,8 +174,10 @@ public:
     SegmentWalk(BroadPhase& phase, Vec3 from, Vec3 to);
     // Hands `visitor` each id along the segment once, as the walk meets it (the oversize boxes
     // first), and stops once no cell is left that the segment enters before the fraction
-    // `visitor.nearest` of its length.
-    void run(SegmentVisitor& visitor);
+    // `visitor.nearest` of its length. A thin tube's walk is built for the visitor's own type,
+    // so that a final one's test of each box is called directly.
+    template <class Visitor>
+    void run(Visitor& visitor);
 
 private:
     // One grid's slabs, from the one the segment starts in. Set up in full before it is read.
@@ -182,8 +185,6 @@ private:
         int grid;
         int slab;
         int last;
-        int lo[2]; // the cells the whole tube spans across the two other axes
-        int hi[2];
         double entry;      // fraction of the segment where the tube enters the slab
         uint32_t thinHash; // when thin: the part of the cells' hash the grid and the two other axes give
         bool thin;         // one cell across each of them
@@ -196,7 +197,40 @@ private:
     // of its bounds in both grids instead of walking them.
     static constexpr int nearSpan = 2;
 
+    // One grid's slabs of a lane one cell across: the bucket of the current slab is
+    // `acrossPart ^ slabPart`, and the next slab's a stride on.
+    struct ThinLane {
+        uint32_t acrossPart; // the part of the cells' hash the grid and the two other axes give
+        uint32_t slabPart;
+        uint32_t slabStride;
+        int left;            // slabs after the current one
+        double face;         // where the tube leaves the current slab, along the axis from the origin
+        double stride;
+    };
+
     void begin(Vec3 from, Vec3 to);
+    // Any walk but a thin tube's.
+    void runAny(SegmentVisitor& visitor);
+    // Takes what the buckets' reads need, with a new stamp for the ids met.
+    void takeBuckets();
+    // Hands `visitor` an id, or the ids of one bucket, it has not met yet.
+    template <class Visitor>
+    void meetOnce(uint32_t id, Visitor& visitor) {
+        if (seen_[id] == query_) return;
+        seen_[id] = query_;
+        visitor.meet(id);
+    }
+    template <class Visitor>
+    void meetBucket(uint32_t hash, Visitor& visitor) {
+        for (uint32_t n = heads_[hash & mask_]; n != noLink; n = links_[n].next) meetOnce(links_[n].id, visitor);
+    }
+    // A thin tube's lanes, the fine one first, each on its own.
+    template <class Visitor>
+    void walkThin(Visitor& visitor);
+    // One lane one cell across from its current slab: a bucket a slab, its faces and hashes a
+    // step apart, the stop checked against the next slab's entry.
+    template <class Visitor>
+    void walkThinLane(ThinLane lane, Visitor& visitor);
     // Whether the tube of fine cells `cells` (as setUpLane takes them) is that short; its cells
     // are kept in near_ if so.
     bool nearCellsOnly(const int (&cells)[6]);
@@ -209,6 +243,12 @@ private:
     bool readWholeIfShort(int at, SegmentVisitor& visitor);
     // The one lane left, slab by slab.
     void walkOneLane(Lane& lane, SegmentVisitor& visitor);
+    // Whether the tube of fine cells `cells` is one cell across both other axes; its lanes are
+    // set up in thinLanes_ if so.
+    bool thinOnly(const int (&cells)[6]);
+    // The lane of such a tube in `grid`; returns how many slabs it has.
+    template <int grid>
+    long setUpThinLane(const int (&cells)[6]);
     // The lane's current slab, from the fraction it enters to where it leaves by `face` (or to
     // the segment's end when read `whole`).
     void readSlab(const Lane& lane, double face, bool whole, SegmentVisitor& visitor);
@@ -219,8 +259,6 @@ private:
     double face(const Lane& lane) const;
     double leaveAt(double face) const;
     double nextEntry(double face) const;
-    // Hands `visitor` the ids of one bucket it has not met yet.
-    void meetBucket(uint32_t hash, SegmentVisitor& visitor);
     // The cells the tube spans across the other axis `k` (0 or 1) between the fractions `enter`
     // and `leave`.
     void span(int k, double enter, double leave, double inverseSide, int& lo, int& hi) const;
@@ -244,6 +282,9 @@ private:
     int laneCount_ = 0;
     bool everything_ = false; // a pass over every box is cheaper, or the walk cannot be trusted
     bool isNear_ = false;     // a short segment: its bounds' cells are read, not walked
+    bool isThin_ = false;     // a tube one fine cell across both other axes: thinLanes_ set up
+    ThinLane thinLanes_[grids];
+    int thinCount_ = 0;
     int near_[6];             // then its fine cells: along the axis low and high, then as setUpLane's
 };
 
@@ -257,5 +298,35 @@ public:
 protected:
     ~SegmentVisitor() = default;
 };
+
+template <class Visitor>
+void BroadPhase::SegmentWalk::run(Visitor& visitor) {
+    static_assert(std::is_base_of_v<SegmentVisitor, Visitor>);
+    if (!isThin_ || everything_) return runAny(visitor);
+    takeBuckets();
+    for (uint32_t id : phase_.oversize_) meetOnce(id, visitor);
+    walkThin(visitor);
+}
+
+// Each grid stops once its next slab starts past the nearest hit so far: every box is met in a
+// slab the tube enters before it is hit, so the boxes tested include those a walk merging the
+// two grids slab by slab tests, and the exact test picks the same nearest. The fine grid goes
+// first, as a ray mostly stops at something small (in the robot levels, a thug) short of the
+// coarse slabs further on.
+template <class Visitor>
+void BroadPhase::SegmentWalk::walkThin(Visitor& visitor) {
+    for (int at = 0; at < thinCount_; ++at) walkThinLane(thinLanes_[at], visitor);
+}
+
+template <class Visitor>
+void BroadPhase::SegmentWalk::walkThinLane(ThinLane lane, Visitor& visitor) {
+    const double before = step_ * margin_;
+    for (;; --lane.left) {
+        meetBucket(lane.acrossPart ^ lane.slabPart, visitor);
+        if (lane.left == 0 || (lane.face - before) * inverseDelta_ > static_cast<double>(visitor.nearest)) return;
+        lane.face += lane.stride;
+        lane.slabPart += lane.slabStride;
+    }
+}
 
 } // namespace sw

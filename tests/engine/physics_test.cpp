@@ -945,6 +945,50 @@ TEST_F(PhysicsTest, RaysWalkingTheCellsFindWhatEveryBoxWouldGive) {
     }
 }
 
+// Rays one fine cell across their length, as a gun's aim line is: long and short, along each
+// axis both ways, at negative coordinates, across coarse cells, with small boxes, big ones in the
+// coarse cells, the ground past any grid and a trigger among them. Each walks the fine cells and
+// the coarse ones one grid after the other, and must find what a test of every box finds, to the
+// bit.
+TEST_F(PhysicsTest, RaysOneCellAcrossFindWhatEveryBoxWouldGive) {
+    std::vector<BoxCollider*> boxes;
+    boxes.push_back(addBox(place("Ground", {0, -1.5f, 0}), {2000, 1, 2000}));
+    boxes.push_back(addBox(place("Building", {-40, 10, -40}), {40, 20, 40}));
+    boxes.push_back(addBox(place("Building", {70, 10, 30}), {30, 20, 50}));
+    boxes.push_back(addBox(place("Zone", {1.5f, 1.5f, 6}), {2, 2, 2}, true));
+    Draws draw;
+    for (int i = 0; i < 400; ++i)
+        boxes.push_back(addBox(place("Scattered", draw.point(60)), {draw.between(0.1f, 4), draw.between(0.1f, 4), draw.between(0.1f, 4)}));
+    int hits = 0, rays = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int i = 0; i < 200; ++i) {
+            // Within one fine cell across the other two axes, a hair inside its faces.
+            float from[3], to[3];
+            for (int k = 0; k < 3; ++k) {
+                const float cell = 4.0f * static_cast<float>(draw.below(30) - 15);
+                from[k] = cell + draw.between(0.01f, 3.99f);
+                to[k] = cell + draw.between(0.01f, 3.99f);
+            }
+            const float length = draw.below(4) == 0 ? draw.between(4, 12) : draw.between(12, 160);
+            to[axis] = from[axis] + (draw.below(2) == 0 ? length : -length);
+            const Vec3 a{from[0], from[1], from[2]}, b{to[0], to[1], to[2]};
+            SCOPED_TRACE(testing::Message() << "axis " << axis << " ray " << i);
+            const Nearest expected = nearestByEveryBox(a, b, boxes);
+            RaycastHit hit;
+            ++rays;
+            ASSERT_EQ(Physics::raycast(a, b, hit), expected.collider != nullptr);
+            if (!expected.collider) continue;
+            ++hits;
+            EXPECT_EQ(hit.collider, expected.collider);
+            EXPECT_TRUE(sameBits(hit.point.x, expected.point.x) && sameBits(hit.point.y, expected.point.y) &&
+                        sameBits(hit.point.z, expected.point.z) && sameBits(hit.distance, expected.distance));
+        }
+    }
+    // Both answers come up often enough to mean something.
+    EXPECT_GT(hits, rays / 5);
+    EXPECT_LT(hits, rays - rays / 5);
+}
+
 // Most colliders leaving at once (the hash is then listed again from the rest) and a batch
 // arriving at once, slots reused, triggers overlapping bodies from both sides of the batch, with
 // rays cast in the middle of the changes: every ray finds what a test of every box finds, and a
