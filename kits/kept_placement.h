@@ -20,10 +20,10 @@ namespace kits {
 class KeptPlacement {
 public:
     void setPosition(sw::Transform& t, sw::Vec3 world) {
-        set(position_, t, world, &sw::Transform::setPosition, &sw::Transform::localPosition);
+        set<&sw::Transform::setPosition, &sw::Transform::localPosition>(position_, t, world);
     }
     void setRotation(sw::Transform& t, sw::Quat world) {
-        set(rotation_, t, world, &sw::Transform::setRotation, &sw::Transform::localRotation);
+        set<&sw::Transform::setRotation, &sw::Transform::localRotation>(rotation_, t, world);
     }
 
 private:
@@ -37,9 +37,10 @@ private:
         Value local{};
     };
 
-    template <class Value>
-    static void set(LastSet<Value>& last, sw::Transform& t, Value world, void (sw::Transform::*setWorld)(Value),
-                    Value (sw::Transform::*local)() const) {
+    // The setter and the local value's getter as template arguments, so that the getter is read
+    // in line.
+    template <auto setWorld, auto local, class Value>
+    static void set(LastSet<Value>& last, sw::Transform& t, Value world) {
         const sw::Transform* parent = t.parent();
         const sw::ObjectId parentId = parent ? parent->id() : sw::ObjectId{};
         const uint32_t parentVersion = parent ? parent->worldVersion() : 0;
