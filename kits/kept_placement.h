@@ -12,6 +12,7 @@
 // moved from outside, another parent) sets it as Transform does.
 #include <cstdint>
 
+#include "engine/game_object.h"
 #include "engine/same_bits.h"
 #include "engine/transform.h"
 
@@ -41,7 +42,8 @@ private:
     // in line.
     template <auto setWorld, auto local, class Value>
     static void set(LastSet<Value>& last, sw::Transform& t, Value world) {
-        const sw::Transform* parent = t.parent();
+        const sw::GameObject* above = t.gameObject().parent(); // Transform::parent(), read in line
+        const sw::Transform* parent = above ? &above->transform() : nullptr;
         const sw::ObjectId parentId = parent ? parent->id() : sw::ObjectId{};
         const uint32_t parentVersion = parent ? parent->worldVersion() : 0;
         if (last.known && last.parent == parentId && last.parentVersion == parentVersion &&
