@@ -19,9 +19,11 @@ void Minimap::setShown(bool shown) {
 void Minimap::onLateFrame() {
     const sw::Transform* t = target.get();
     if (!t) return;
+    // Placed where it already is (a target standing still under a HUD that does not move), the
+    // sets are skipped.
     sw::Transform& self = transform();
-    self.setPosition(t->position() + sw::Vec3::up() * height);
-    self.setRotation(lookingDown(*t)); // the same look again changes nothing (the transform skips it)
+    placement_.setPosition(self, t->position() + sw::Vec3::up() * height);
+    placement_.setRotation(self, lookingDown(*t));
 }
 
 sw::Quat Minimap::lookingDown(const sw::Transform& t) {

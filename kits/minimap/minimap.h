@@ -4,6 +4,7 @@
 // hide() bring up and take down its `panel` on the HUD.
 #include "engine/component.h"
 #include "engine/math.h"
+#include "kits/kept_placement.h"
 
 namespace kits {
 
@@ -37,6 +38,7 @@ private:
         sw::Quat rotation;
     };
     LastLook lastLook_;
+    KeptPlacement placement_;
 };
 
 } // namespace kits
