@@ -416,7 +416,7 @@ bool CookedScene::cook(const std::filesystem::path& sceneFile, const std::filesy
     return writeWholeFile(cookedFile, bytes, errors);
 }
 
-std::unique_ptr<Scene> CookedScene::fromBytes(std::string_view bytes, const std::string& sceneFile, const std::string& text,
+std::unique_ptr<Scene> CookedScene::fromBytes(std::string_view bytes, const std::string& sceneFile, std::string_view text,
                                               const AssetLibrary* sharedAssets, std::string& why) {
     const CookedSource source = CookedSource::of(text);
     const std::optional<std::string_view> body = cooked_header::bodyOf(bytes, format, {&source, 1}, why);
@@ -432,7 +432,7 @@ std::unique_ptr<Scene> CookedScene::fromBytes(std::string_view bytes, const std:
     return scene;
 }
 
-std::unique_ptr<Scene> CookedScene::read(const std::filesystem::path& sceneFile, const std::string& text,
+std::unique_ptr<Scene> CookedScene::read(const std::filesystem::path& sceneFile, std::string_view text,
                                          const AssetLibrary* sharedAssets) {
     if (directory().empty() || executableIdentity().empty()) return nullptr;
     const std::filesystem::path cooked = fileFor(sceneFile, directory());
