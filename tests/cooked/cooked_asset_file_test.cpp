@@ -17,24 +17,12 @@
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_manager.h"
-#include "tests/cooked/asset_content.h"
+#include "tests/cooked/cooked_support.h"
 
 namespace sw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string textOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 std::vector<CookedSource> sourcesOf(const std::vector<fs::path>& files) {
     std::vector<CookedSource> sources;

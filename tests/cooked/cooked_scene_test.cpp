@@ -20,24 +20,12 @@
 #include "engine/render/mesh.h"
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"
-#include "tests/cooked/asset_content.h"
+#include "tests/cooked/cooked_support.h"
 
 namespace sw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string textOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 bool sameBits(const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; }
 

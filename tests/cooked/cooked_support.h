@@ -1,9 +1,13 @@
 #pragma once
-// A cooked asset's content written out with every number's bits, so that assets read from a
-// cooked file and from text compare by what they hold (tests/cooked).
+// Shared by the cooked-file tests: whole files read and written, and an asset's content written
+// out with every number's bits, so that assets read from a cooked file and from text compare by
+// what they hold.
 #include <bit>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator_controller.h"
 #include "engine/assets.h"
@@ -11,6 +15,18 @@
 #include "engine/render/mesh.h"
 
 namespace sw {
+
+inline std::string textOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+}
 
 // Everything an asset holds, written out with every number's bits, so two assets compare by
 // their content (and a difference shows where it is). An asset it names shows as its name and
