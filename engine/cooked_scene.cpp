@@ -1,17 +1,14 @@
 #include "engine/cooked_scene.h"
 
-#include <elf.h>
-#include <link.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <unordered_map>
 
 #include "engine/component.h"
 #include "engine/cooked_assets.h"
+#include "engine/cooked_header.h"
 #include "engine/cooked_stream.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -22,8 +19,7 @@
 namespace sw {
 
 // The layout of a cooked file. Every number is in the executable's own byte order.
-//   header: magic, format version, build-id (count + bytes), source size, source hash,
-//           body size, body hash
+//   header: engine/cooked_header.h, with one source: the scene file's text
 //   body:   the scene's own assets (engine/cooked_assets.h), its lighting (every field's bytes)
 //           the component types named: name, field names
 //           the assets named: kind, name
@@ -36,8 +32,7 @@ namespace sw {
 // 1 its transform, 2 + i its component i). An operation is its type's number + 1 and its index.
 namespace {
 
-constexpr std::array<char, 8> magic = {'S', 'W', 'C', 'O', 'O', 'K', 'E', 'D'};
-constexpr uint32_t formatVersion = 2;
+constexpr CookedFormat format = {{'S', 'W', 'C', 'O', 'O', 'K', 'E', 'D'}, 2, "a cooked scene"};
 // Deeper trees are not cooked, so a corrupt file cannot nest the reader's calls without bound.
 constexpr int deepestTree = 256;
 
@@ -173,42 +168,6 @@ private:
     std::vector<std::pair<std::string, const Asset*>> assets_;
     std::unordered_map<const Asset*, std::size_t> assetNumbers_;
 };
-
-// --- The header ------------------------------------------------------------------------------
-
-struct Header {
-    std::string_view identity;
-    uint64_t sourceSize = 0;
-    uint64_t sourceHash = 0;
-    uint64_t bodySize = 0;
-    uint64_t bodyHash = 0;
-};
-
-// Where the body-size field sits: after the magic, the version, the build-id's count and bytes,
-// and the source's size and hash.
-std::size_t bodyFieldsAt(std::size_t identitySize) { return magic.size() + 4 + 4 + identitySize + 8 + 8; }
-
-std::string headerOf(std::string_view identity, const std::string& text) {
-    std::string out(magic.data(), magic.size());
-    auto put = [&](auto value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); };
-    put(formatVersion);
-    put(static_cast<uint32_t>(identity.size()));
-    out += identity;
-    put(static_cast<uint64_t>(text.size()));
-    put(CookedScene::hashOf(text));
-    put(uint64_t{0}); // body size and hash, sealed once the body is written
-    put(uint64_t{0});
-    return out;
-}
-
-// The next value of `bytes`, taken off its front; false when they end first.
-template <class T>
-bool take(std::string_view& bytes, T& out) {
-    if (bytes.size() < sizeof out) return false;
-    std::memcpy(&out, bytes.data(), sizeof out);
-    bytes.remove_prefix(sizeof out);
-    return true;
-}
 
 } // namespace
 
@@ -411,71 +370,9 @@ std::filesystem::path CookedScene::fileFor(const std::filesystem::path& sceneFil
     return directory / (sceneFile.filename().string() + ".cooked");
 }
 
-std::string_view CookedScene::executableIdentity() {
-    static const std::string identity = [] {
-        std::string found;
-        // The first object dl_iterate_phdr reports is the executable itself.
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, std::size_t, void* out) -> int {
-                auto& id = *static_cast<std::string*>(out);
-                for (int i = 0; i < info->dlpi_phnum && id.empty(); ++i) {
-                    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-                    if (segment.p_type != PT_NOTE) continue;
-                    const char* at = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
-                    const char* end = at + segment.p_memsz;
-                    while (at + sizeof(ElfW(Nhdr)) <= end) {
-                        ElfW(Nhdr) note;
-                        std::memcpy(&note, at, sizeof note);
-                        const char* name = at + sizeof note;
-                        const char* desc = name + ((note.n_namesz + 3) & ~3u);
-                        const char* next = desc + ((note.n_descsz + 3) & ~3u);
-                        if (next > end) break;
-                        if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
-                            id.assign(desc, note.n_descsz);
-                            break;
-                        }
-                        at = next;
-                    }
-                }
-                return 1; // the executable alone
-            },
-            &found);
-        return found;
-    }();
-    return identity;
-}
+std::string_view CookedScene::executableIdentity() { return cooked_header::executableIdentity(); }
 
-uint64_t CookedScene::hashOf(std::string_view text) {
-    // Four lanes of eight bytes a step, each step a multiply: a megabyte costs about half a million
-    // instructions. Each step is one-to-one in its lane's state, so any one changed word changes
-    // the hash.
-    constexpr uint64_t prime = 0x9E3779B97F4A7C15ull;
-    uint64_t a = 0xCBF29CE484222325ull ^ (text.size() * prime), b = 0x84222325CBF29CE4ull, c = 0x2545F4914F6CDD1Dull,
-             d = 0x100000001B3ull;
-    auto wordAt = [&](std::size_t at) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        return word;
-    };
-    std::size_t at = 0;
-    for (; at + 32 <= text.size(); at += 32) {
-        a = (a ^ wordAt(at)) * prime;
-        b = (b ^ wordAt(at + 8)) * prime;
-        c = (c ^ wordAt(at + 16)) * prime;
-        d = (d ^ wordAt(at + 24)) * prime;
-    }
-    const std::array<uint64_t, 4> lanes = {a, b, c, d};
-    uint64_t hash = lanes[0];
-    for (std::size_t lane = 1; lane < 4; ++lane) hash = (hash ^ ((lanes[lane] << 23) | (lanes[lane] >> 41))) * prime;
-    for (; at < text.size(); at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, std::min<std::size_t>(8, text.size() - at));
-        hash = (hash ^ word) * prime;
-        hash ^= hash >> 29;
-    }
-    hash ^= hash >> 32;
-    return hash;
-}
+uint64_t CookedScene::hashOf(std::string_view text) { return cooked_header::hashOf(text); }
 
 std::string CookedScene::bytesOf(const Scene& compiled, const std::string& text, const std::string& /*sceneFile*/,
                                  std::string& why) {
@@ -490,20 +387,13 @@ std::string CookedScene::bytesOf(const Scene& compiled, const std::string& text,
         why = writer.refused();
         return {};
     }
-    std::string bytes = headerOf(identity, text) + body;
+    const CookedSource source = CookedSource::of(text);
+    std::string bytes = cooked_header::headerOf(format, {&source, 1}) + body;
     seal(bytes);
     return bytes;
 }
 
-void CookedScene::seal(std::string& bytes) {
-    const std::size_t identitySize = executableIdentity().size();
-    const std::size_t bodyAt = bodyFieldsAt(identitySize) + 16;
-    if (bytes.size() < bodyAt) return;
-    const uint64_t size = bytes.size() - bodyAt;
-    const uint64_t hash = hashOf(std::string_view(bytes).substr(bodyAt));
-    std::memcpy(bytes.data() + bodyFieldsAt(identitySize), &size, 8);
-    std::memcpy(bytes.data() + bodyFieldsAt(identitySize) + 8, &hash, 8);
-}
+void CookedScene::seal(std::string& bytes) { cooked_header::seal(bytes, 1); }
 
 bool CookedScene::cook(const std::filesystem::path& sceneFile, const std::filesystem::path& cookedFile,
                        const AssetLibrary* sharedAssets, std::vector<std::string>& errors) {
@@ -523,69 +413,17 @@ bool CookedScene::cook(const std::filesystem::path& sceneFile, const std::filesy
         errors.push_back(sceneFile.string() + ": cannot be cooked: " + why);
         return false;
     }
-    const std::filesystem::path partial = cookedFile.string() + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            errors.push_back(cookedFile.string() + ": cannot be written");
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, cookedFile, ec);
-    if (ec) {
-        errors.push_back(cookedFile.string() + ": cannot be written (" + ec.message() + ")");
-        return false;
-    }
-    return true;
+    return writeWholeFile(cookedFile, bytes, errors);
 }
 
-std::unique_ptr<Scene> CookedScene::fromBytes(std::string_view bytes, const std::string& sceneFile, const std::string& text,
+std::unique_ptr<Scene> CookedScene::fromBytes(std::string_view bytes, const std::string& sceneFile, std::string_view text,
                                               const AssetLibrary* sharedAssets, std::string& why) {
-    const std::string_view identity = executableIdentity();
-    if (identity.empty()) return nullptr;
-    // The header: anything that does not match is a cooked file of something else, not a fault.
-    std::array<char, magic.size()> fileMagic{};
-    uint32_t version = 0, identitySize = 0;
-    if (!take(bytes, fileMagic) || fileMagic != magic) {
-        why = "it is not a cooked scene (its magic is wrong)";
-        return nullptr;
-    }
-    const std::string endsEarly = "it ends inside its header";
-    if (!take(bytes, version)) {
-        why = endsEarly;
-        return nullptr;
-    }
-    if (version != formatVersion) return nullptr;
-    if (!take(bytes, identitySize) || bytes.size() < identitySize) {
-        why = endsEarly;
-        return nullptr;
-    }
-    if (identitySize != identity.size() || bytes.substr(0, identitySize) != identity) return nullptr;
-    bytes.remove_prefix(identitySize);
-    Header header;
-    if (!take(bytes, header.sourceSize) || !take(bytes, header.sourceHash)) {
-        why = endsEarly;
-        return nullptr;
-    }
-    if (header.sourceSize != text.size() || header.sourceHash != hashOf(text)) return nullptr;
-    if (!take(bytes, header.bodySize) || !take(bytes, header.bodyHash)) {
-        why = endsEarly;
-        return nullptr;
-    }
-    if (header.bodySize != bytes.size()) {
-        why = "its body is " + std::to_string(bytes.size()) + " bytes, its header says " + std::to_string(header.bodySize);
-        return nullptr;
-    }
-    if (header.bodyHash != hashOf(bytes)) {
-        why = "its body does not match its hash";
-        return nullptr;
-    }
-
+    const CookedSource source = CookedSource::of(text);
+    const std::optional<std::string_view> body = cooked_header::bodyOf(bytes, format, {&source, 1}, why);
+    if (!body) return nullptr;
     auto scene = std::make_unique<Scene>(std::filesystem::path(sceneFile).stem().string(), -1);
     scene->assets().setFallback(sharedAssets);
-    SceneLoader::CookedBuilder objects(bytes, *scene);
+    SceneLoader::CookedBuilder objects(*body, *scene);
     objects.build();
     if (objects.failed()) {
         why = objects.error();
@@ -594,14 +432,14 @@ std::unique_ptr<Scene> CookedScene::fromBytes(std::string_view bytes, const std:
     return scene;
 }
 
-std::unique_ptr<Scene> CookedScene::read(const std::filesystem::path& sceneFile, const std::string& text,
+std::unique_ptr<Scene> CookedScene::read(const std::filesystem::path& sceneFile, std::string_view text,
                                          const AssetLibrary* sharedAssets) {
     if (directory().empty() || executableIdentity().empty()) return nullptr;
     const std::filesystem::path cooked = fileFor(sceneFile, directory());
-    const std::optional<std::string> bytes = readWholeFile(cooked);
+    const std::optional<FileBytes> bytes = readWholeBytes(cooked);
     if (!bytes) return nullptr;
     std::string why;
-    std::unique_ptr<Scene> scene = fromBytes(*bytes, sceneFile.string(), text, sharedAssets, why);
+    std::unique_ptr<Scene> scene = fromBytes(bytes->view(), sceneFile.string(), text, sharedAssets, why);
     if (!why.empty()) Log::error(cooked.string() + ": not used, read from the scene's text instead: " + why);
     return scene;
 }

@@ -48,11 +48,11 @@ public:
     // The compiled scene of `sceneFile`, whose text is `text`, read from its cooked file in
     // directory() when there is one that matches; nullptr when there is none (or it is corrupt,
     // which is logged) and the text must be compiled.
-    static std::unique_ptr<Scene> read(const std::filesystem::path& sceneFile, const std::string& text,
+    static std::unique_ptr<Scene> read(const std::filesystem::path& sceneFile, std::string_view text,
                                        const AssetLibrary* sharedAssets);
     // The same from cooked bytes in memory: nullptr with `why` empty when they do not match
     // `text` or this executable, with `why` set when they are corrupt.
-    static std::unique_ptr<Scene> fromBytes(std::string_view bytes, const std::string& sceneFile, const std::string& text,
+    static std::unique_ptr<Scene> fromBytes(std::string_view bytes, const std::string& sceneFile, std::string_view text,
                                             const AssetLibrary* sharedAssets, std::string& why);
     // Puts the body's size and hash in the header of cooked bytes (the writer's last step).
     static void seal(std::string& bytes);

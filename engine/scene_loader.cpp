@@ -661,7 +661,7 @@ namespace {
 
 // Whether `file` still reads exactly `text`, compared a piece at a time, so that an unchanged file
 // costs no copy of its text.
-bool readsAs(const std::filesystem::path& file, const std::string& text) {
+bool readsAs(const std::filesystem::path& file, std::string_view text) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in || in.tellg() != static_cast<std::streamoff>(text.size())) return false;
     in.seekg(0);
@@ -803,6 +803,10 @@ struct CompiledFile {
     SceneCounts counts; // of the compiled scene
     std::vector<CopySlot> copyTable; // the table of the last copy, for the next (see SceneCopyMap)
     bool copying = false;            // its table is in use
+    FileBytes cookedText;            // read cooked: the text's bytes, kept in place of `text`
+    bool readCooked = false;
+
+    std::string_view source() const { return readCooked ? cookedText.view() : std::string_view(text); }
 };
 
 std::map<std::string, CompiledFile>& compiledFiles() {
@@ -879,24 +883,32 @@ const CompiledFile* compiledFile(const std::filesystem::path& file, const AssetL
     const std::string where = file.string();
     auto found = compiledFiles().find(where);
     if (found != compiledFiles().end() && found->second.sharedAssets == sharedAssets &&
-        readsAs(file, found->second.text))
+        readsAs(file, found->second.source()))
         return &found->second;
     compiledFiles().erase(where);
-    std::optional<std::string> text = readWholeFile(file);
-    if (!text) {
+    std::optional<std::string> text;
+    if (!CookedScene::directory().empty()) {
+        // Only looked at, unless the cooked file is not used: then the text is parsed from a copy.
+        std::optional<FileBytes> bytes = readWholeBytes(file);
+        if (!bytes) {
+            errors.push_back(where + ": cannot be read");
+            return nullptr;
+        }
+        if (std::shared_ptr<const Scene> cooked = CookedScene::read(file, bytes->view(), sharedAssets)) {
+            const SceneCounts counts = countsOf(*cooked);
+            return &(compiledFiles()[where] = CompiledFile{{}, sharedAssets, cooked, counts, {}, false, std::move(*bytes), true});
+        }
+        text.emplace(bytes->view());
+    } else if (!(text = readWholeFile(file))) {
         errors.push_back(where + ": cannot be read");
         return nullptr;
-    }
-    if (std::shared_ptr<const Scene> cooked = CookedScene::read(file, *text, sharedAssets)) {
-        const SceneCounts counts = countsOf(*cooked);
-        return &(compiledFiles()[where] = CompiledFile{std::move(*text), sharedAssets, cooked, counts, {}, false});
     }
     std::optional<JsonDocument> document = JsonDocument::read(std::move(*text), where, errors);
     if (!document) return nullptr;
     std::shared_ptr<const Scene> scene = build(document->root(), where);
     if (!scene) return nullptr;
     const SceneCounts counts = countsOf(*scene);
-    return &(compiledFiles()[where] = CompiledFile{document->takeText(), sharedAssets, scene, counts, {}, false});
+    return &(compiledFiles()[where] = CompiledFile{document->takeText(), sharedAssets, scene, counts, {}, false, {}, false});
 }
 
 } // namespace
