@@ -38,6 +38,9 @@ struct AnimationCurve {
         if (!firstAfter(next, time)) {
             if (firstAfter(next + 1, time)) ++next;
             else next = searchAfter(time);
+            // No key after a time that compares with none (NaN, from a clip played at an endless
+            // speed): the last value holds, as after the last key.
+            if (next == 0 || next >= keys.size()) return next == 0 ? keys.front().value : keys.back().value;
         }
         const CurveKey& b = keys[next];
         const CurveKey& a = keys[next - 1];
