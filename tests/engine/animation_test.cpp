@@ -320,17 +320,18 @@ TEST_F(AnimationTest, RotationCurvesGiveFromEulerBitsAsTheirAxesMove) {
 }
 
 // A looping clip at an endless speed reaches a time that is no number (the end of endless passes):
-// its curves hold their last values, and no key is read from past the end of a curve.
-TEST_F(AnimationTest, AClipAtAnEndlessSpeedPosesItsCurvesLastValues) {
+// its curves hold their first values, and no key is read from past the end of a curve.
+TEST_F(AnimationTest, AClipAtAnEndlessSpeedPosesItsCurvesFirstValues) {
     GameObject* arm = GameObject::create("Arm", &object->transform());
     auto swing = clip("Swing", 2.0f, true);
     swing->curves = {{"Arm", CurveProperty::position, {{0.0f, {0, 0, 0}}, {1.0f, {1, 0, 0}}, {2.0f, {2, 0, 0}}}}};
     anim->clips.push_back(swing);
     ASSERT_TRUE(anim->setSpeed("Swing", std::numeric_limits<float>::infinity()));
     ASSERT_TRUE(anim->play("Swing"));
+    arm->transform().setLocalPosition({7, 7, 7});
     frames(3);
-    EXPECT_EQ(arm->transform().localPosition(), (Vec3{2, 0, 0}));
-    EXPECT_EQ(swing->curves[0].evaluate(std::numeric_limits<float>::quiet_NaN()), (Vec3{2, 0, 0}));
+    EXPECT_EQ(arm->transform().localPosition(), Vec3{});
+    EXPECT_EQ(swing->curves[0].evaluate(std::numeric_limits<float>::quiet_NaN()), Vec3{});
 }
 
 // A component that adds a curve to the clip playing when it is switched on.
