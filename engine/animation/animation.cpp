@@ -255,7 +255,8 @@ void Animation::poseCurves(const AnimationClip& clip, double at) {
         else curve.apply(*target, time);
         // Switching the animated object (or an ancestor) off stops the clip: the pose ends there.
         if (target && (!isActiveAndEnabled() || session_ != session)) return;
-        // Curves added to the clip meanwhile are posed from the next step, which keeps their targets.
+        // A curve added to the clip meanwhile is posed from the next step, which finds the list
+        // grown and looks every path up again.
         curves = clip.curves.data();
         kept = curveTargets_.data();
         count = std::min(clip.curves.size(), curveTargets_.size());
