@@ -223,7 +223,7 @@ void Animation::advance(double delta) {
     time_ = to;
 }
 
-double Animation::poseTime(const AnimationClip& clip, double to) {
+inline double Animation::poseTime(const AnimationClip& clip, double to) {
     const double length = static_cast<double>(clip.length);
     if (!clip.loop || length <= 0.0) return std::min(to, std::max(length, 0.0));
     if (to + tolerance < length) return to;
@@ -238,19 +238,28 @@ void Animation::poseCurves(const AnimationClip& clip, double at) {
         curveTargets_.assign(clip.curves.size(), {});
         curveSession_ = session;
     }
-    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
-        const AnimationCurve& curve = clip.curves[i];
-        Transform* target = curveTarget(curve, curveTargets_[i]);
-        if (!target) {
-            reportCurveOnce(clip, curve);
+    const float time = static_cast<float>(at);
+    // Read once: only an active curve switches objects (whose components may then edit the clip
+    // or stop it) and only a log line may run code of the game; posing a transform does neither.
+    const AnimationCurve* curves = clip.curves.data();
+    CurveTarget* kept = curveTargets_.data();
+    std::size_t count = clip.curves.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const AnimationCurve& curve = curves[i];
+        Transform* target = curveTarget(curve, kept[i]);
+        if (target && curve.property != CurveProperty::active) {
+            pose(curve, kept[i], *target, time);
             continue;
         }
+        if (!target) reportCurveOnce(clip, curve);
+        else curve.apply(*target, time);
         // Switching the animated object (or an ancestor) off stops the clip: the pose ends there.
-        // Only an active curve switches objects (whose components may then edit the clip); the
-        // others only move transforms.
-        const bool switches = curve.property == CurveProperty::active;
-        pose(curve, curveTargets_[i], *target, static_cast<float>(at));
-        if (switches && (!isActiveAndEnabled() || session_ != session)) return;
+        if (target && (!isActiveAndEnabled() || session_ != session)) return;
+        // A curve added to the clip meanwhile is posed from the next step, which finds the list
+        // grown and looks every path up again.
+        curves = clip.curves.data();
+        kept = curveTargets_.data();
+        count = std::min(clip.curves.size(), curveTargets_.size());
     }
 }
 
@@ -291,7 +300,7 @@ void Animation::pose(const AnimationCurve& curve, CurveTarget& kept, Transform& 
         target.setLocalRotation(kept.rotation);
         return;
     case CurveProperty::scale: target.setLocalScale(value); return;
-    case CurveProperty::active: curve.apply(target, at); return;
+    case CurveProperty::active: return; // switched by poseCurves, which then looks at what it did
     }
 }
 
@@ -317,7 +326,7 @@ void Animation::reportCurveOnce(const AnimationClip& clip, const AnimationCurve&
                gameObject().path() + "'");
 }
 
-bool Animation::fireRange(const AnimationClip& clip, double from, double to, bool includeStart) {
+bool Animation::fireMoments(const AnimationClip& clip, double from, double to, bool includeStart) {
     const uint64_t session = session_;
     for (std::size_t i = 0; i < clip.moments.size(); ++i) {
         const double t = static_cast<double>(clip.moments[i].time);

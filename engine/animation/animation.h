@@ -100,8 +100,11 @@ private:
     void start(std::shared_ptr<AnimationClip> clip);
     void advance(double delta);
     // Fires the moments of `clip` in the pass range; false when the step must end (the clip was
-    // stopped or replaced by a moment).
-    bool fireRange(const AnimationClip& clip, double from, double to, bool includeStart);
+    // stopped or replaced by a moment). In line: most clips that loop have no moments.
+    bool fireRange(const AnimationClip& clip, double from, double to, bool includeStart) {
+        return clip.moments.empty() || fireMoments(clip, from, to, includeStart);
+    }
+    bool fireMoments(const AnimationClip& clip, double from, double to, bool includeStart);
     void fireMoment(const AnimationClip& clip, const AnimationMoment& moment, std::size_t index);
     void reportOnce(const AnimationClip& clip, const AnimationMoment& moment, std::size_t index,
                     const std::string& problem);

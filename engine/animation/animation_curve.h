@@ -32,7 +32,10 @@ struct AnimationCurve {
     // every curve every frame.
     Vec3 evaluate(float time, std::size_t& next) const {
         if (keys.empty()) return {};
-        if (time <= keys.front().time) return keys.front().value;
+        // A time that compares with no key (NaN, from a clip played at an endless speed) is taken
+        // as before the first key; any other lies between the first and the last key's times, so
+        // the search finds a key with one before it even where code has put keys out of order.
+        if (!(time > keys.front().time)) return keys.front().value;
         if (time >= keys.back().time) return keys.back().value;
         // Playback moves forward a little each frame: the key found last time, or the one after it.
         if (!firstAfter(next, time)) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -316,6 +317,53 @@ TEST_F(AnimationTest, RotationCurvesGiveFromEulerBitsAsTheirAxesMove) {
         frames(1);
         sameAsFromEuler(200 + i);
     }
+}
+
+// A looping clip at an endless speed reaches a time that is no number (the end of endless passes):
+// its curves hold their first values, and no key is read from past the end of a curve.
+TEST_F(AnimationTest, AClipAtAnEndlessSpeedPosesItsCurvesFirstValues) {
+    GameObject* arm = GameObject::create("Arm", &object->transform());
+    auto swing = clip("Swing", 2.0f, true);
+    swing->curves = {{"Arm", CurveProperty::position, {{0.0f, {0, 0, 0}}, {1.0f, {1, 0, 0}}, {2.0f, {2, 0, 0}}}}};
+    anim->clips.push_back(swing);
+    ASSERT_TRUE(anim->setSpeed("Swing", std::numeric_limits<float>::infinity()));
+    ASSERT_TRUE(anim->play("Swing"));
+    arm->transform().setLocalPosition({7, 7, 7});
+    frames(3);
+    EXPECT_EQ(arm->transform().localPosition(), Vec3{});
+    EXPECT_EQ(swing->curves[0].evaluate(std::numeric_limits<float>::quiet_NaN()), Vec3{});
+}
+
+// A component that adds a curve to the clip playing when it is switched on.
+class CurveAdder : public Component {
+public:
+    std::shared_ptr<AnimationClip> clip;
+    void onEnabled() override {
+        if (clip) clip->curves.push_back({"Leg", CurveProperty::position, {{0.0f, {0, 5, 0}}}});
+    }
+    SW_COMPONENT(CurveAdder)
+};
+
+// An active curve switches on an object whose component adds a curve to the clip in the middle of
+// the pose: the curves after it are posed, the added one from the next step.
+TEST_F(AnimationTest, ACurveAddedDuringThePoseIsPosedFromTheNextStep) {
+    GameObject* lamp = GameObject::create("Lamp", &object->transform());
+    GameObject* arm = GameObject::create("Arm", &object->transform());
+    GameObject* leg = GameObject::create("Leg", &object->transform());
+    lamp->setActive(false);
+    auto glow = clip("Glow", 1.0f, true);
+    glow->curves = {{"Lamp", CurveProperty::active, {{0.0f, {1, 0, 0}}}},
+                    {"Arm", CurveProperty::position, {{0.0f, {3, 0, 0}}}}};
+    lamp->addComponent<CurveAdder>()->clip = glow;
+    anim->clips.push_back(glow);
+    ASSERT_TRUE(anim->play("Glow"));
+    for (int i = 0; i < 3 && !lamp->activeSelf(); ++i) frames(1);
+    ASSERT_TRUE(lamp->activeSelf());
+    EXPECT_EQ(arm->transform().localPosition(), (Vec3{3, 0, 0}));
+    EXPECT_EQ(glow->curves.size(), 3u);
+    EXPECT_EQ(leg->transform().localPosition(), Vec3{});
+    frames(1);
+    EXPECT_EQ(leg->transform().localPosition(), (Vec3{0, 5, 0}));
 }
 
 TEST_F(AnimationTest, PlayAutomaticallyOnEnableAndStopOnDisable) {
