@@ -72,7 +72,13 @@ void GameObject::markComponentGoing(Component& component) {
 }
 
 void GameObject::eraseComponent(const Component& component) {
-    std::erase_if(components_, [&](const auto& c) { return c.get() == &component; });
+    for (auto at = components_.begin(); at != components_.end(); ++at)
+        if (at->get() == &component) {
+            // Taken out first, so that the list holds no empty place while it is destroyed.
+            std::unique_ptr<Component> going = std::move(*at);
+            components_.erase(at);
+            break;
+        }
     componentsChanged();
 }
 

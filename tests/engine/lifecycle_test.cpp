@@ -400,6 +400,38 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObjectAndTheOthers) {
     EXPECT_EQ(take(), (Calls{"a.frame"}));
 }
 
+// Reads its object's component list as it is freed, as a destructor may.
+class ListReader : public Component {
+public:
+    static inline std::vector<std::size_t> emptyPlaces; // found by the last one freed
+    ~ListReader() override {
+        emptyPlaces.clear();
+        const ComponentList& list = gameObject().components();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!list[i]) emptyPlaces.push_back(i);
+    }
+    SW_COMPONENT(ListReader)
+};
+
+TEST_F(LifecycleTest, AComponentFreedAtTheEndOfAFrameSeesNoEmptyPlaceInItsObjectsList) {
+    for (std::size_t going : {0u, 1u, 2u}) {
+        SCOPED_TRACE(going);
+        GameObject* o = GameObject::create("o");
+        std::vector<Component*> made{o->addComponent<ListReader>(), o->addComponent<ListReader>(),
+                                     o->addComponent<ListReader>()};
+        ListReader::emptyPlaces = {99};
+        GameObject::destroy(made[going]);
+        runtime.runFrame();
+        EXPECT_TRUE(ListReader::emptyPlaces.empty());
+        ASSERT_EQ(o->components().size(), 2u);
+        made.erase(made.begin() + static_cast<std::ptrdiff_t>(going));
+        EXPECT_EQ(o->components()[0].get(), made[0]) << "the others keep their order";
+        EXPECT_EQ(o->components()[1].get(), made[1]);
+        GameObject::destroy(o);
+        runtime.runFrame();
+    }
+}
+
 TEST_F(LifecycleTest, OnlyCreatedComponentsHearOfTheirDestruction) {
     GameObject* o = GameObject::create("o");
     GameObject* sleeping = GameObject::create("sleeping", &o->transform());
