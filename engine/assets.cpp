@@ -1,6 +1,13 @@
 #include "engine/assets.h"
 
+#include <atomic>
+
 namespace sw {
+
+uint64_t MakingOrder::next() {
+    static std::atomic<uint64_t> made{0};
+    return ++made;
+}
 
 AssetLibrary::AssetLibrary(const AssetLibrary& other) : assets_(other.assets_), fallback_(other.fallback_) {
     for (const auto& [key, asset] : assets_) index_.emplace(Key{key.first, key.second}, &asset);

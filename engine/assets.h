@@ -1,6 +1,7 @@
 #pragma once
 // Shared assets named in scene files: audio clips, textures, materials and animation clips.
 // Headless runs need only their names and timings.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,16 +45,35 @@ public:
     TexturePattern pattern; // solid white unless the assets give a procedural pattern
 };
 
+// A number for each material in the order they were made, a copy counting as made when it is
+// copied. What must come out the same on every run (the order surfaces draw in) sorts by it, never
+// by where a material happens to sit in memory. Assigning one material to another keeps its number.
+class MakingOrder {
+public:
+    MakingOrder() : value_(next()) {}
+    MakingOrder(const MakingOrder&) : value_(next()) {}
+    MakingOrder& operator=(const MakingOrder&) { return *this; }
+    uint64_t value() const { return value_; }
+
+private:
+    static uint64_t next();
+    uint64_t value_;
+};
+
 // Materials are shared: changing one changes it for every renderer that uses it.
 class Material final : public Asset {
 public:
     static constexpr const char* assetKind = "material";
     using Asset::Asset;
+    uint64_t makingOrder() const { return order_.value(); }
     Color color{};
     std::shared_ptr<Texture> mainTexture;
     // Where the main texture starts on the surface, in texture widths (a scrolling surface moves it).
     Vec2 mainTextureOffset{};
     Color emission{0.0f, 0.0f, 0.0f, 1.0f}; // light of its own, added to the lit colour
+
+private:
+    MakingOrder order_;
 };
 
 // A moment of an animation clip that calls a scene-bound operation on the animated object.

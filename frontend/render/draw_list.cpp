@@ -102,7 +102,7 @@ void DrawList::addMesh(const Mesh& mesh, const std::shared_ptr<Material>& own, c
 }
 
 void DrawList::add(Primitive primitive, const std::shared_ptr<Material>& material, const glm::mat4& matrix) {
-    Batch& batch = batches_[{primitiveIndex(primitive), material.get()}];
+    Batch& batch = batches_[{primitiveIndex(primitive), material ? material->makingOrder() : 0}];
     if (batch.count() == 0) {
         batch.primitive = primitive;
         batch.material = material;

@@ -3,6 +3,7 @@
 // of static scenery as instances of (primitive, material) batches, and the particle systems with
 // particles alive. The batches and their lists
 // are kept from frame to frame, so a scene that stands still gathers without allocating.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -54,7 +55,9 @@ public:
     std::size_t instanceCount() const { return all_.size(); }
 
 private:
-    using Key = std::pair<int, const Material*>;
+    // Batches draw in this order: by primitive, then by the order their materials were made (none
+    // first), so that surfaces at equal depth and transparent ones draw the same way on every run.
+    using Key = std::pair<int, uint64_t>;
 
     void walk(const GameObject& object, const glm::mat4& parent);
     void addRenderer(const Renderer& renderer, const GameObject& object, const glm::mat4& world);
