@@ -18,6 +18,7 @@
 #include "engine/runtime.h"
 #include "frontend/gl/offscreen_gl.h"
 #include "frontend/gl/pixels.h"
+#include "frontend/render/draw_list.h"
 #include "frontend/render/scene_renderer.h"
 #include "state/game_constants.h"
 
@@ -186,6 +187,26 @@ TEST_F(SceneRendererTest, ARendererWithNoMeshIsABoxOfItsColliderInItsMaterialOrG
     EXPECT_GT(channel(grey, 8), 40) << std::hex << grey;
     const std::uint32_t aboveGrey = pixelAt(pixels, {3, 2.5f, 9.5f}); // a unit box ends at 0.5 m: sky
     EXPECT_GT(channel(aboveGrey, 0), channel(aboveGrey, 16) + 20) << std::hex << aboveGrey;
+}
+
+// Batches draw in the order their materials were made, wherever the materials sit in memory: a
+// material made later in the place one made earlier freed (so lower in memory) still draws after.
+TEST_F(SceneRendererTest, BatchesDrawInTheOrderTheirMaterialsWereMade) {
+    auto freed = std::make_shared<Material>("Freed");
+    auto first = std::make_shared<Material>("First");
+    freed.reset();
+    auto second = std::make_shared<Material>("Second");
+    auto third = std::make_shared<Material>(*first); // a copy counts as made when copied
+    for (const auto& material : {third, second, first}) {
+        GameObject* box = GameObject::create(material->name());
+        box->addComponent<MeshRenderer>()->material = material;
+    }
+    DrawList list;
+    list.gather(runtime, 100.0f);
+    std::vector<const Material*> order;
+    for (const Batch* batch : list.batches()) order.push_back(batch->material.get());
+    EXPECT_EQ(order, (std::vector<const Material*>{first.get(), second.get(), third.get()}));
+    if (second.get() > first.get()) GTEST_LOG_(INFO) << "the second material did not land below the first";
 }
 
 // A form change switches one camera off a moment before the next comes on: meanwhile the picture
