@@ -147,7 +147,7 @@ const std::vector<Option>& options() {
          [](const std::string& v, CommandLine& out, std::string& why) {
              return readWidthByHeight(v, 1, 16384, out.shotWidth, out.shotHeight, why);
          }},
-        {"--cook", "SCENE OUT", "cook the scene file SCENE into the cooked file OUT, as the build does for its scenes, and exit",
+        {"--cook", "SCENE OUT", "cook the scene file SCENE (or a shared asset file of the build list) into the cooked file OUT, as the build does, and exit",
          "",
          [](const std::string& v, CommandLine& out, std::string& why) {
              if (!readNonEmpty(v, "a scene file and a cooked file", why)) return false;

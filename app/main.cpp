@@ -12,6 +12,7 @@
 #include "app/front_end_loader.h"
 #include "app/headless_runner.h"
 #include "app/start_options.h"
+#include "engine/cooked_asset_file.h"
 #include "engine/cooked_scene.h"
 #include "engine/heap_policy.h"
 #include "engine/runtime.h"
@@ -39,13 +40,26 @@ bool startRobotLevel(int level, std::string& error) {
     return true;
 }
 
-// --cook SCENE OUT: the scene built on the build's shared assets and written cooked. A scene with
-// problems prints its messages and is not cooked (status 1).
+// The place of `file` among the build's shared asset files, or their count when it is none of them.
+std::size_t placeAmong(const std::vector<std::filesystem::path>& assetFiles, const std::filesystem::path& file) {
+    std::size_t at = 0;
+    std::error_code ec;
+    while (at < assetFiles.size() && !std::filesystem::equivalent(assetFiles[at], file, ec)) ++at;
+    return at;
+}
+
+// --cook SCENE OUT: the scene built on the build's shared assets and written cooked, or, for one of
+// the build's shared asset files, that file read on top of the ones before it and written cooked.
+// A file with problems prints its messages and is not cooked (status 1).
 int cookScene(const sw::app::CommandLine& options) {
     sw::Runtime runtime;
     std::vector<std::string> errors;
+    const std::vector<std::filesystem::path> assetFiles = sw::CookedAssetFile::filesOfBuild(options.dataDir);
+    const std::size_t assetFile = placeAmong(assetFiles, *options.cookScene);
     if (!runtime.scenes().readBuild(options.dataDir)) errors = runtime.scenes().lastErrors();
-    else if (sw::CookedScene::cook(*options.cookScene, options.cookedFile, &runtime.scenes().sharedAssets(), errors))
+    else if (assetFile < assetFiles.size()
+                 ? sw::CookedAssetFile::cook(assetFiles, assetFile, options.cookedFile, errors)
+                 : sw::CookedScene::cook(*options.cookScene, options.cookedFile, &runtime.scenes().sharedAssets(), errors))
         return sw::app::exitOk;
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     std::fprintf(stderr, "steelwing: %s is not cooked\n", options.cookScene->string().c_str());

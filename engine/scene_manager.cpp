@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/cooked_asset_file.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/json_document.h"
@@ -53,11 +54,13 @@ bool SceneManager::readBuild(const std::filesystem::path& dataDir) {
         SceneLoader::forgetFilesBuiltOn(&sharedAssets_); // built on the assets as they were
         if (!assets.isArray()) return fail("\"assets\" must be a list of files");
         std::vector<std::string> errors;
+        SharedAssetReader reader(sharedAssets_); // each file cooked when it can be, else its text
         for (std::size_t i = 0; i < assets.size(); ++i) {
             const JsonValue a = assets.at(i);
             if (!a.isString()) return fail("\"assets\" must be a list of files");
-            SceneLoader::loadAssets(dataDir / a.asString(), sharedAssets_, errors);
+            reader.read(dataDir / a.asString(), errors);
         }
+        reader.finish();
         for (const std::string& e : errors) Log::error(e);
         if (!errors.empty()) return false;
     }
