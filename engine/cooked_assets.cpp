@@ -1,5 +1,6 @@
 #include "engine/cooked_assets.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,10 @@ void writeCookedAssets(const AssetLibrary& library, CookedWriter& out) {
     });
     writeKind(out, library, kinds.textures);
     writeKind(out, library, kinds.controllers);
+    // Read back, the materials are made in the order they were made here, which is the order the
+    // draw list draws them in.
+    std::stable_sort(kinds.materials.begin(), kinds.materials.end(),
+                     [](const Material* a, const Material* b) { return a->makingOrder() < b->makingOrder(); });
     writeKind(out, library, kinds.materials);
     writeKind(out, library, kinds.meshes);
     writeKind(out, library, kinds.audio);
