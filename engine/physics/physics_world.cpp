@@ -513,27 +513,26 @@ struct PhysicsWorld::KeptRay {
 
 namespace {
 
-// The rays kept, and the changes logged before all of them are forgotten (and logging stops
-// until a ray is kept again).
+// The rays kept: two guns' aim lines, each swaying through a few placements as the idle
+// animation and the body's rest on the ground repeat.
 constexpr std::size_t keptRays = 8;
-constexpr std::size_t maxRayChanges = 256;
 
 bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
 } // namespace
 
 void PhysicsWorld::logRayChange(uint32_t slot) const {
-    if (rayChanges_.size() == maxRayChanges) return forgetKeptRays();
+    if (rayChangeCount_ == maxRayChanges) return forgetKeptRays();
     if (slot >= rayChangedAt_.size()) rayChangedAt_.resize(std::max<std::size_t>(slot + 1, entries_.size()), 0);
-    rayChangedAt_[slot] = rayChangesStart_ + rayChanges_.size();
-    rayChanges_.push_back(slot);
+    rayChangedAt_[slot] = rayChangesStart_ + rayChangeCount_;
+    rayChanges_[rayChangeCount_++] = slot;
 }
 
 void PhysicsWorld::forgetKeptRays() const {
     for (KeptRay& k : keptRays_) k.used = false;
     keptRayCount_ = 0;
-    rayChangesStart_ += rayChanges_.size();
-    rayChanges_.clear();
+    rayChangesStart_ += rayChangeCount_;
+    rayChangeCount_ = 0;
 }
 
 PhysicsWorld::KeptRay* PhysicsWorld::keptRayOf(Vec3 from, Vec3 to, bool hitTriggers) const {
@@ -548,7 +547,7 @@ PhysicsWorld::KeptRay* PhysicsWorld::keptRayOf(Vec3 from, Vec3 to, bool hitTrigg
 // dropped, was not the answer anyway). The trigger flags are read as they are now: the hit is
 // still solid, and the triggers passed over before it still triggers.
 bool PhysicsWorld::stillHolds(KeptRay& kept) const {
-    const uint64_t end = rayChangesStart_ + rayChanges_.size();
+    const uint64_t end = rayChangesStart_ + rayChangeCount_;
     if (kept.checkedUpTo < rayChangesStart_) return false;
     std::optional<SegmentSlabs> slabs;
     for (uint64_t at = kept.checkedUpTo; at < end; ++at) {
@@ -600,7 +599,7 @@ void PhysicsWorld::keepRay(KeptRay* kept, Vec3 from, Vec3 to, bool hitTriggers, 
     kept->fraction = nearest.nearest;
     kept->slot = nearest.foundSlot;
     kept->order = nearest.order;
-    kept->checkedUpTo = rayChangesStart_ + rayChanges_.size();
+    kept->checkedUpTo = rayChangesStart_ + rayChangeCount_;
     kept->triggers = nearest.triggers;
     std::copy_n(nearest.triggerSlots, nearest.triggers, kept->triggerSlots);
     std::copy_n(nearest.triggerOrders, nearest.triggers, kept->triggerOrders);

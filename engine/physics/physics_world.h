@@ -2,6 +2,7 @@
 // The physics of a run: bodies and colliders that are enabled, the fixed step, trigger contacts
 // and ray casts. Each enabled collider has an entry with its world box, kept in a spatial hash,
 // so that a step costs what its nearby pairs cost rather than every collider against every other.
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -146,7 +147,10 @@ private:
     mutable std::vector<KeptRay> keptRays_;
     mutable std::size_t nextKeptRay_ = 0;
     mutable std::size_t keptRayCount_ = 0; // in use: none, and nothing is logged
-    mutable std::vector<uint32_t> rayChanges_;
+    // At this many changes logged every answer is dropped (and logging stops until a ray is kept).
+    static constexpr std::size_t maxRayChanges = 256;
+    mutable std::array<uint32_t, maxRayChanges> rayChanges_{};
+    mutable std::size_t rayChangeCount_ = 0;
     mutable uint64_t rayChangesStart_ = 0;     // the place of rayChanges_[0] since the world began
     mutable std::vector<uint64_t> rayChangedAt_; // by slot: the place of its last log entry
 };
