@@ -176,4 +176,37 @@ void BM_PhysicsAimLineDownStreet(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsAimLineDownStreet)->Apply([](auto* b) { bench::tenfoldSizes(b, 60); });
 
+// The robot standing still in the city, its body resting on the ground, its two guns' aim lines
+// swaying through four placements as its idle pose repeats: a frame of 1/60 s casts both, and a
+// physics step (the body pulled down and pushed back up) comes every 1/50 s. The rays repeat
+// their bits, and what changes between them lies off the segments: the answers are kept.
+void BM_PhysicsAimLineHeldStill(benchmark::State& state) {
+    bench::quiet();
+    sw::Runtime runtime;
+    buildCity(state.range(0));
+    const auto side = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(state.range(0)))));
+    const float street = 40.0f * static_cast<float>(side / 2) + 20.0f;
+    const float along = 40.0f * static_cast<float>(side / 4);
+    sw::GameObject* robot = sw::GameObject::create("robot");
+    robot->transform().setPosition({street, 1.0f, along});
+    robot->addComponent<sw::Rigidbody>();
+    robot->addComponent<sw::BoxCollider>()->setSize({2.0f, 2.0f, 2.0f});
+    sw::PhysicsWorld& world = runtime.physics();
+    world.step(sw::Runtime::fixedStep);
+    int frame = 0;
+    for (auto _ : state) {
+        // Five steps every six frames.
+        ++frame;
+        if (frame * 5 / 6 != (frame - 1) * 5 / 6) world.step(sw::Runtime::fixedStep);
+        const float sway = 0.001f * static_cast<float>(frame % 4);
+        for (const float gun : {-0.9f, 0.9f}) {
+            const sw::Vec3 from{street + gun, 1.5f + sway, along + 1.5f};
+            sw::RaycastHit hit;
+            benchmark::DoNotOptimize(world.raycast(from, from + sw::Vec3{0.0f, 0.0f, 40.0f}, hit));
+        }
+    }
+    bench::perItem(state, 2);
+}
+BENCHMARK(BM_PhysicsAimLineHeldStill)->Arg(600);
+
 } // namespace

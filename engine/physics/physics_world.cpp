@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
@@ -140,6 +142,7 @@ void PhysicsWorld::add(Collider& collider) {
     ++collider.gameObject().collidersInWorld_;
     measure(e);
     grid_.insert(slot, e.box());
+    rayChanged(slot);
     setBody(slot, collider.attachedBody());
     hint(collider.gameObject(), slot);
 }
@@ -149,6 +152,7 @@ void PhysicsWorld::drop(Collider& collider) {
     if (slot == Collider::notInWorld) return;
     Entry& e = entries_[slot];
     grid_.erase(slot);
+    rayChanged(slot);
     setBody(slot, nullptr);
     const uint32_t last = live_.back();
     live_[e.livePlace] = last;
@@ -252,6 +256,7 @@ void PhysicsWorld::refreshStaleEntries() const {
         if (!e.collider) continue;
         measure(e);
         grid_.update(slot, e.box());
+        rayChanged(slot);
     }
     stale_.clear();
 }
@@ -447,8 +452,11 @@ void PhysicsWorld::reportTriggers() {
 // Of the boxes the walk along the segment meets, the nearest hit; at equal distance the collider
 // enabled first, whatever order the cells give them in. The slab test reads the entry alone; the
 // trigger flag (the collider's own, which game code sets at any time) is read only for a box that
-// would be the nearest so far.
+// would be the nearest so far. The triggers passed over that way are noted for the kept answer:
+// they are every trigger that would be hit before the answer, were it solid.
 struct PhysicsWorld::NearestHit final : BroadPhase::SegmentVisitor {
+    static constexpr int maxTriggers = 4;
+
     NearestHit(const std::vector<Entry>& entriesNow, Vec3 start, Vec3 end, bool triggersToo)
         : entries(entriesNow), slabs(start, end), hitTriggers(triggersToo) {}
 
@@ -458,10 +466,19 @@ struct PhysicsWorld::NearestHit final : BroadPhase::SegmentVisitor {
         if (!slabs.hits(e.center, e.half, fraction)) return;
         if (found && (fraction > nearest || (fraction == nearest && e.order > order))) return;
         Collider* c = e.collider;
-        if (c->isTrigger && !hitTriggers) return;
+        if (c->isTrigger && !hitTriggers) return passTrigger(slot, e.order);
         nearest = fraction;
         order = e.order;
         found = c;
+        foundSlot = slot;
+    }
+
+    void passTrigger(uint32_t slot, uint64_t triggerOrder) {
+        if (triggers < maxTriggers) {
+            triggerSlots[triggers] = slot;
+            triggerOrders[triggers] = triggerOrder;
+        }
+        ++triggers;
     }
 
     const std::vector<Entry>& entries;
@@ -469,19 +486,146 @@ struct PhysicsWorld::NearestHit final : BroadPhase::SegmentVisitor {
     const bool hitTriggers;
     uint64_t order = 0;
     Collider* found = nullptr;
+    uint32_t foundSlot = 0;
+    int triggers = 0; // passed over (more than maxTriggers: too many to keep the answer)
+    uint32_t triggerSlots[maxTriggers] = {};
+    uint64_t triggerOrders[maxTriggers] = {};
 };
 
+// The answer of a ray, kept with its bits: an aim line is cast again with the same ends frame
+// after frame while the gun holds still. Entries are known by slot and enable order, so one that
+// went (or whose slot was taken again) is never read as the collider it was.
+struct PhysicsWorld::KeptRay {
+    Vec3 from{};
+    Vec3 to{};
+    bool hitTriggers = false;
+    bool used = false;
+    bool found = false;
+    RaycastHit hit;
+    float fraction = 0.0f;
+    uint32_t slot = 0;
+    uint64_t order = 0;
+    uint64_t checkedUpTo = 0; // the changes logged before this place are taken into account
+    int triggers = 0;
+    uint32_t triggerSlots[NearestHit::maxTriggers] = {};
+    uint64_t triggerOrders[NearestHit::maxTriggers] = {};
+};
+
+namespace {
+
+// The rays kept: two guns' aim lines, each swaying through a few placements as the idle
+// animation and the body's rest on the ground repeat.
+constexpr std::size_t keptRays = 8;
+
+bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+} // namespace
+
+void PhysicsWorld::logRayChange(uint32_t slot) const {
+    if (rayChangeCount_ == maxRayChanges) return forgetKeptRays();
+    if (slot >= rayChangedAt_.size()) rayChangedAt_.resize(std::max<std::size_t>(slot + 1, entries_.size()), 0);
+    rayChangedAt_[slot] = rayChangesStart_ + rayChangeCount_;
+    rayChanges_[rayChangeCount_++] = slot;
+}
+
+void PhysicsWorld::forgetKeptRays() const {
+    for (KeptRay& k : keptRays_) k.used = false;
+    keptRayCount_ = 0;
+    rayChangesStart_ += rayChangeCount_;
+    rayChangeCount_ = 0;
+}
+
+PhysicsWorld::KeptRay* PhysicsWorld::keptRayOf(Vec3 from, Vec3 to, bool hitTriggers) const {
+    if (keptRayCount_ == 0) return nullptr;
+    for (KeptRay& k : keptRays_)
+        if (k.used && k.hitTriggers == hitTriggers && sameBits(k.from, from) && sameBits(k.to, to)) return &k;
+    return nullptr;
+}
+
+// The answer stands while no entry logged since could change it: the hit is not among them, and
+// none of them now lies on the segment before the hit (a box that moved off the segment, or was
+// dropped, was not the answer anyway). The trigger flags are read as they are now: the hit is
+// still solid, and the triggers passed over before it still triggers.
+bool PhysicsWorld::stillHolds(KeptRay& kept) const {
+    const uint64_t end = rayChangesStart_ + rayChangeCount_;
+    if (kept.checkedUpTo < rayChangesStart_) return false;
+    std::optional<SegmentSlabs> slabs;
+    for (uint64_t at = kept.checkedUpTo; at < end; ++at) {
+        const uint32_t slot = rayChanges_[at - rayChangesStart_];
+        if (rayChangedAt_[slot] != at) continue; // read at its last place
+        if (kept.found && slot == kept.slot) return false;
+        const Entry& e = entries_[slot];
+        if (!e.collider) continue;
+        if (!slabs) slabs.emplace(kept.from, kept.to);
+        float fraction = 0.0f;
+        if (!slabs->hits(e.center, e.half, fraction)) continue;
+        if (kept.found && (fraction > kept.fraction || (fraction == kept.fraction && e.order > kept.order))) continue;
+        return false;
+    }
+    if (!kept.hitTriggers) {
+        if (kept.found && entries_[kept.slot].collider->isTrigger) return false;
+        for (int i = 0; i < kept.triggers; ++i) {
+            const Entry& e = entries_[kept.triggerSlots[i]];
+            if (e.collider && e.order == kept.triggerOrders[i] && !e.collider->isTrigger) return false;
+        }
+    }
+    kept.checkedUpTo = end;
+    return true;
+}
+
+void PhysicsWorld::keepRay(KeptRay* kept, Vec3 from, Vec3 to, bool hitTriggers, const NearestHit& nearest,
+                           const RaycastHit& hit) const {
+    if (!kept) {
+        if (keptRays_.size() < keptRays) keptRays_.resize(keptRays);
+        kept = &keptRays_[nextKeptRay_];
+        nextKeptRay_ = (nextKeptRay_ + 1) % keptRays;
+        if (kept->used) --keptRayCount_;
+        kept->used = false;
+    }
+    if (nearest.triggers > NearestHit::maxTriggers) {
+        // Too many triggers to watch: the ray is walked each time.
+        if (kept->used) --keptRayCount_;
+        kept->used = false;
+        return;
+    }
+    if (!kept->used) ++keptRayCount_;
+    *kept = KeptRay{};
+    kept->used = true;
+    kept->from = from;
+    kept->to = to;
+    kept->hitTriggers = hitTriggers;
+    kept->found = nearest.found != nullptr;
+    if (kept->found) kept->hit = hit;
+    kept->fraction = nearest.nearest;
+    kept->slot = nearest.foundSlot;
+    kept->order = nearest.order;
+    kept->checkedUpTo = rayChangesStart_ + rayChangeCount_;
+    kept->triggers = nearest.triggers;
+    std::copy_n(nearest.triggerSlots, nearest.triggers, kept->triggerSlots);
+    std::copy_n(nearest.triggerOrders, nearest.triggers, kept->triggerOrders);
+}
+
 bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers) const {
+    refreshStale();
+    KeptRay* kept = keptRayOf(from, to, hitTriggers);
+    if (kept && stillHolds(*kept)) {
+        if (kept->found) hit = kept->hit;
+        return kept->found;
+    }
     // The cells come in the order the segment reaches them, so the walk stops once the nearest
     // hit is nearer than the rest.
-    refreshStale();
     NearestHit nearest(entries_, from, to, hitTriggers);
     BroadPhase::SegmentWalk(grid_, from, to).run(nearest);
+    RaycastHit found;
+    if (nearest.found) {
+        found.collider = nearest.found;
+        found.object = &nearest.found->gameObject();
+        found.point = from + (to - from) * nearest.nearest;
+        found.distance = distance(from, found.point);
+    }
+    keepRay(kept, from, to, hitTriggers, nearest, found);
     if (!nearest.found) return false;
-    hit.collider = nearest.found;
-    hit.object = &nearest.found->gameObject();
-    hit.point = from + (to - from) * nearest.nearest;
-    hit.distance = distance(from, hit.point);
+    hit = found;
     return true;
 }
 

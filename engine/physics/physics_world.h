@@ -2,6 +2,7 @@
 // The physics of a run: bodies and colliders that are enabled, the fixed step, trigger contacts
 // and ray casts. Each enabled collider has an entry with its world box, kept in a spatial hash,
 // so that a step costs what its nearby pairs cost rather than every collider against every other.
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -51,7 +52,9 @@ public:
     // trigger enter, stay and exit.
     void step(float dt);
 
-    // The first collider the segment from `from` to `to` hits (triggers only when asked).
+    // The first collider the segment from `from` to `to` hits (triggers only when asked). The
+    // answers of the last few rays are kept (KeptRay, in the source), so a ray cast again with the
+    // same bits while nothing it could meet changed costs a check, not a walk.
     bool raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers = false) const;
 
 private:
@@ -59,6 +62,7 @@ private:
     struct Entered;
     struct KnownPair;
     struct NearestHit;
+    struct KeptRay;
     // An enabled collider as the step sees it. `order` is when it was enabled: pairs are found
     // through the hash in any order, then reported in enable order, as a plain list would.
     // What a step reads of the entries near a body comes first, so that an entry is one cache line.
@@ -92,6 +96,17 @@ private:
         if (!stale_.empty()) refreshStaleEntries();
     }
     void refreshStaleEntries() const;
+    // For the kept ray answers: the entry in `slot` was added, dropped or measured anew.
+    void rayChanged(uint32_t slot) const {
+        if (keptRayCount_ > 0) logRayChange(slot);
+    }
+    void logRayChange(uint32_t slot) const;
+    void forgetKeptRays() const;
+    // The kept answer of a ray with these bits, when there is one.
+    KeptRay* keptRayOf(Vec3 from, Vec3 to, bool hitTriggers) const;
+    // Whether the kept answer is still what a walk would give, from the changes logged since.
+    bool stillHolds(KeptRay& kept) const;
+    void keepRay(KeptRay* kept, Vec3 from, Vec3 to, bool hitTriggers, const NearestHit& nearest, const RaycastHit& hit) const;
     void setBody(uint32_t slot, Rigidbody* body);
     // The bodies of entries that may have a new one, and of those whose body may be going.
     void refreshBodies();
@@ -127,6 +142,17 @@ private:
     // went (its index taken by another) costs a look at the components, never a wrong slot.
     std::vector<uint32_t> hints_;
     bool reporting_ = false;
+    // The kept ray answers, a ring of the last few, and the log of the entries changed since the
+    // oldest of them (by slot; a slot logged again later is read at its last place only).
+    mutable std::vector<KeptRay> keptRays_;
+    mutable std::size_t nextKeptRay_ = 0;
+    mutable std::size_t keptRayCount_ = 0; // in use: none, and nothing is logged
+    // At this many changes logged every answer is dropped (and logging stops until a ray is kept).
+    static constexpr std::size_t maxRayChanges = 256;
+    mutable std::array<uint32_t, maxRayChanges> rayChanges_{};
+    mutable std::size_t rayChangeCount_ = 0;
+    mutable uint64_t rayChangesStart_ = 0;     // the place of rayChanges_[0] since the world began
+    mutable std::vector<uint64_t> rayChangedAt_; // by slot: the place of its last log entry
 };
 
 // The facade components use.

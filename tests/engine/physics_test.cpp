@@ -592,6 +592,7 @@ TEST_F(PhysicsTest, ContactsFoundNearbyAreReportedInEnableOrder) {
     for (const std::string& name : names) EXPECT_EQ(count("Ground.stay:" + name), 1) << name;
 }
 
+
 } // namespace
 } // namespace sw
 
@@ -1072,6 +1073,114 @@ TEST_F(PhysicsTest, CollidersLeavingAndArrivingTogetherKeepEveryAnswer) {
     EXPECT_EQ(count("Z11.enter:B11"), 1);
     EXPECT_EQ(count("Z21.enter:B21"), 0);
     raysAgree("after a step");
+}
+
+// A ray cast again with the same bits gets the answer a fresh walk would give, whatever changed
+// in between: each case casts the ray (both with and without triggers, so both answers are kept),
+// makes one change, and casts the same rays again, each answer checked field by field against a
+// test of every box as it is now. The lane holds a trigger before the hit, the hit, a box behind
+// it and one beside the ray; a second ray, one bit off, and a ray that misses are kept too.
+TEST_F(PhysicsTest, KeptRayAnswersFollowEveryChangeOfWhatTheyMeet) {
+    struct Lane {
+        GameObject* holder;
+        GameObject* trigger;
+        GameObject* hit;
+        GameObject* behind;
+        GameObject* aside;
+        BoxCollider* boxes[4] = {}; // of the four above, in that order
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Lane&)> apply;
+    };
+    auto moveTo = [](GameObject* o, Vec3 at) { o->transform().setPosition(at); };
+    // Every box made, in the order they were enabled first (no two lie at the same distance).
+    std::vector<Handle<BoxCollider>> boxes;
+    auto box = [&](GameObject* o, bool trigger = false) {
+        BoxCollider* made = addBox(o, {1, 1, 1}, trigger);
+        boxes.emplace_back(made);
+        return made;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [&](Lane&) {}},
+        {"a step", [&](Lane&) { steps(1); }},
+        {"the box beside moved, still beside", [&](Lane& l) { moveTo(l.aside, l.aside->transform().position() + Vec3{1, 2, 0}); }},
+        {"the box beside moved onto the ray", [&](Lane& l) { moveTo(l.aside, l.hit->transform().position() - Vec3{2, 0, 0}); }},
+        {"the box beside grown onto the ray", [&](Lane& l) { l.boxes[3]->setSize({1, 30, 1}); }},
+        {"the hit moved off the ray", [&](Lane& l) { moveTo(l.hit, l.hit->transform().position() + Vec3{0, 9, 0}); }},
+        {"the hit moved along the ray", [&](Lane& l) { moveTo(l.hit, l.hit->transform().position() + Vec3{0.25f, 0, 0}); }},
+        {"the hit's centre moved", [&](Lane& l) { l.boxes[1]->setCenter({0, 0.2f, 0}); }},
+        {"the box behind moved before the hit", [&](Lane& l) { moveTo(l.behind, l.hit->transform().position() - Vec3{1.5f, 0, 0}); }},
+        {"the hit's parent moved", [&](Lane& l) { moveTo(l.holder, Vec3{0, 0, 1}); }},
+        {"the hit disabled", [&](Lane& l) { l.boxes[1]->setEnabled(false); }},
+        {"the hit deactivated", [&](Lane& l) { l.hit->setActive(false); }},
+        {"the hit destroyed", [&](Lane& l) { GameObject::destroy(l.hit); steps(1); }},
+        {"the hit destroyed, a box in its place", [&](Lane& l) {
+             const Vec3 at = l.hit->transform().position();
+             GameObject::destroy(l.hit);
+             steps(1);
+             box(place("Again", at));
+         }},
+        {"the hit disabled and enabled again", [&](Lane& l) {
+             l.boxes[1]->setEnabled(false);
+             l.boxes[1]->setEnabled(true);
+         }},
+        {"a box added before the hit", [&](Lane& l) { box(place("Added", l.hit->transform().position() - Vec3{3, 0, 0})); }},
+        {"the hit made a trigger", [&](Lane& l) { l.boxes[1]->isTrigger = true; }},
+        {"the trigger made solid", [&](Lane& l) { l.boxes[0]->isTrigger = false; }},
+        {"the trigger disabled", [&](Lane& l) { l.boxes[0]->setEnabled(false); }},
+        {"the box behind made a trigger and the hit disabled", [&](Lane& l) {
+             l.boxes[2]->isTrigger = true;
+             l.boxes[1]->setEnabled(false);
+         }},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].change);
+        // Each case in a lane of its own, far from the others.
+        const float z = 10.0f * static_cast<float>(i);
+        GameObject* holder = place("Holder", {0, 0, 0});
+        Lane lane{holder, place("Trigger", {2, 0.5f, z}), place("Hit", {6, 0.5f, z}), place("Behind", {12, 0.5f, z}),
+                  place("Aside", {8, 4, z})};
+        lane.hit->transform().setParent(&holder->transform());
+        lane.boxes[0] = box(lane.trigger, true);
+        lane.boxes[1] = box(lane.hit);
+        lane.boxes[2] = box(lane.behind);
+        lane.boxes[3] = box(lane.aside);
+        const Vec3 from{-10, 0.5f, z}, to{30, 0.5f, z};
+        const Vec3 offByOneBit{-10, 0.5f, z}, offTo{30, std::nextafter(0.5f, 1.0f), z};
+        const Vec3 missFrom{-10, -5, z}, missTo{30, 5.5f, z};
+        auto cast = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (const auto& [a, b] : {std::pair{from, to}, std::pair{offByOneBit, offTo}, std::pair{missFrom, missTo}})
+                for (const bool triggers : {false, true}) {
+                    SCOPED_TRACE(triggers ? "triggers too" : "solids only");
+                    // The nearest live box on the segment, the first enabled at equal distance.
+                    const Collider* nearest = nullptr;
+                    float best = 0.0f;
+                    for (const Handle<BoxCollider>& h : boxes) {
+                        const BoxCollider* c = h.get();
+                        float f = 0.0f;
+                        if (!c || !c->isActiveAndEnabled() || (c->isTrigger && !triggers) || !crosses(a, b, *c, f) ||
+                            (nearest && f >= best))
+                            continue;
+                        best = f;
+                        nearest = c;
+                    }
+                    RaycastHit hit;
+                    ASSERT_EQ(Physics::raycast(a, b, hit, triggers), nearest != nullptr);
+                    if (!nearest) continue;
+                    const Vec3 point = a + (b - a) * best;
+                    EXPECT_EQ(hit.collider, nearest) << hit.object->name() << " for " << nearest->gameObject().name();
+                    EXPECT_EQ(hit.object, &nearest->gameObject());
+                    EXPECT_TRUE(sameBits(hit.point.x, point.x) && sameBits(hit.point.y, point.y) &&
+                                sameBits(hit.point.z, point.z) && sameBits(hit.distance, distance(a, point)));
+                }
+        };
+        cast("before");
+        cases[i].apply(lane);
+        cast("after");
+        cast("again");
+    }
 }
 
 } // namespace
