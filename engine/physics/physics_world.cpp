@@ -404,6 +404,7 @@ bool PhysicsWorld::replayKeptMove(KeptMoves& kept, Rigidbody& body, const BodySt
     t.setLocalPosition(move.end.position);
     t.setLocalRotation(move.end.rotation);
     refreshStale();
+    ++keptStepsTaken_;
     return true;
 }
 

@@ -52,6 +52,9 @@ public:
     // trigger enter, stay and exit.
     void step(float dt);
 
+    // How many body steps so far were taken from kept moves (below) instead of being worked out.
+    uint64_t keptStepsTaken() const { return keptStepsTaken_; }
+
     // The first collider the segment from `from` to `to` hits (triggers only when asked).
     bool raycast(Vec3 from, Vec3 to, RaycastHit& hit, bool hitTriggers = false) const;
 
@@ -138,6 +141,7 @@ private:
     uint32_t readCount_ = 0;
     bool noteReads_ = false;
     bool readsOverflowed_ = false;
+    uint64_t keptStepsTaken_ = 0;
     // The boxes in the entries and the hash are a cache of the colliders' own, brought up to date
     // from stale_ by a step or a ray cast (which changes nothing else).
     mutable std::vector<Entry> entries_;
