@@ -417,32 +417,41 @@ void PhysicsWorld::stepAndKeep(BodyStep& entry, Rigidbody& body, float dt) {
     Transform& t = body.transform();
     const BodyStart start{t.localPosition(), t.localRotation(), body.velocity, body.angularVelocity};
     KeptMoves* kept = entry.kept.get();
-    if (kept && !keptStillHolds(*kept, body, dt, slot)) kept->moves.clear();
-    if (!kept || !replayKeptMove(*kept, body, start)) {
+    const bool holds = kept && keptStillHolds(*kept, body, dt, slot);
+    if (!holds || !replayKeptMove(*kept, body, start)) {
         readCount_ = 0;
         readsOverflowed_ = false;
         noteReads_ = true;
         stepBody(body, dt);
         noteReads_ = false;
         if (!kept) kept = (entry.kept = std::make_unique<KeptMoves>()).get();
-        // The moves kept all read the same world: a round of a resting body is short, so a table
-        // grown past it belongs to a body still moving.
-        constexpr std::size_t mostMoves = 256;
-        if (kept->moves.size() >= mostMoves) kept->moves.clear();
-        if (!readsOverflowed_) {
-            KeptMove& move = kept->moves[start];
-            move.end = {t.localPosition(), t.localRotation(), body.velocity, body.angularVelocity};
-            move.readCount = readCount_;
-            for (uint32_t i = 0; i < readCount_; ++i) {
-                move.readSlots[i] = readSlots_[i];
-                move.readTrigger[i] = entries_[readSlots_[i]].collider->isTrigger;
-            }
+        // Something else changed since the body's last step (in a world of several moving bodies,
+        // every step): the moves start again from the next step, and none is kept from this one,
+        // so a body that will not find a kept start costs no table entry a step.
+        if (holds) {
+            keepMove(*kept, start, body);
+        } else {
+            *kept = {dt, gravity, body.mass, body.drag, body.angularDrag, body.constraints, body.useGravity, slot, 0, 0, {}};
         }
-        *kept = KeptMoves{dt, gravity, body.mass, body.drag, body.angularDrag, body.constraints, body.useGravity,
-                          slot, 0, 0, std::move(kept->moves)};
     }
     kept->worldChanges = stepChanges_;
     kept->placement = t.worldVersion();
+}
+
+void PhysicsWorld::keepMove(KeptMoves& kept, const BodyStart& start, const Rigidbody& body) {
+    if (readsOverflowed_) return;
+    // The moves kept all read the same world: a round of a resting body is short, so a table
+    // grown past it belongs to a body still moving.
+    constexpr std::size_t mostMoves = 256;
+    if (kept.moves.size() >= mostMoves) kept.moves.clear();
+    KeptMove& move = kept.moves[start];
+    const Transform& t = body.transform();
+    move.end = {t.localPosition(), t.localRotation(), body.velocity, body.angularVelocity};
+    move.readCount = readCount_;
+    for (uint32_t i = 0; i < readCount_; ++i) {
+        move.readSlots[i] = readSlots_[i];
+        move.readTrigger[i] = entries_[readSlots_[i]].collider->isTrigger;
+    }
 }
 
 void PhysicsWorld::noteRead(uint32_t slot) {

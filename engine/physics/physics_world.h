@@ -115,6 +115,7 @@ private:
     // Takes the kept move from the body's start when there is one; false when the step must run.
     bool replayKeptMove(KeptMoves& kept, Rigidbody& body, const BodyStart& start);
     void stepAndKeep(BodyStep& entry, Rigidbody& body, float dt);
+    void keepMove(KeptMoves& kept, const BodyStart& start, const Rigidbody& body);
     void stepBody(Rigidbody& body, float dt);
     void noteRead(uint32_t slot);
     // Separates `mine` when it is solid and staying.
