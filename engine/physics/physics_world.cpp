@@ -15,10 +15,6 @@
 namespace sw {
 namespace {
 
-template <class T>
-void eraseHandle(std::vector<Handle<T>>& list, const T& item) {
-    std::erase_if(list, [&](const Handle<T>& h) { return h.get() == &item || !h; });
-}
 
 // The same test on the centres and half sizes kept in the entries.
 bool overlaps(Vec3 ca, Vec3 ha, Vec3 cb, Vec3 hb) {
@@ -97,6 +93,56 @@ struct PhysicsWorld::KnownPair {
     }
 };
 
+// Where a body was, local to its parent, and how it moved, at the start of a step: with the rest
+// of what the step reads unchanged, the same start gives the same end.
+struct PhysicsWorld::BodyStart {
+    Vec3 position{};
+    Quat rotation{};
+    Vec3 velocity{};
+    Vec3 angularVelocity{};
+    friend bool operator==(const BodyStart& a, const BodyStart& b) {
+        static_assert(sizeof(BodyStart) == 13 * sizeof(float), "compared by their bits: no padding");
+        return sameBits(a, b);
+    }
+};
+
+struct PhysicsWorld::BodyStartHash {
+    std::size_t operator()(const BodyStart& start) const {
+        uint32_t words[13];
+        std::memcpy(words, &start, sizeof words);
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t w : words) h = (h ^ w) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+struct PhysicsWorld::KeptMove {
+    BodyStart end;
+    uint32_t readSlots[maxReads] = {};
+    bool readTrigger[maxReads] = {};
+    uint32_t readCount = 0;
+};
+
+// Every kept move of a body, with what they all read besides its start.
+struct PhysicsWorld::KeptMoves {
+    float dt = 0.0f;
+    Vec3 gravity{};
+    float mass = 0.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    int constraints = 0;
+    bool useGravity = false;
+    uint32_t slot = 0;            // of the body's collider
+    uint64_t worldChanges = 0;    // stepChanges_ when the body's last step ended
+    uint32_t placement = 0;       // its transform's world version then
+    std::unordered_map<BodyStart, KeptMove, BodyStartHash> moves;
+};
+
+struct PhysicsWorld::BodyStep {
+    Handle<Rigidbody> body;
+    std::unique_ptr<KeptMoves> kept;
+};
+
 namespace {
 
 uint64_t keyOf(ObjectId id) { return (uint64_t{id.generation} << 32) | id.index; }
@@ -116,11 +162,13 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::add(Rigidbody& body) {
-    eraseHandle(bodies_, body);
-    bodies_.emplace_back(&body);
+    remove(body);
+    bodies_.push_back({Handle<Rigidbody>(&body), nullptr});
 }
 
-void PhysicsWorld::remove(Rigidbody& body) { eraseHandle(bodies_, body); }
+void PhysicsWorld::remove(Rigidbody& body) {
+    std::erase_if(bodies_, [&](const BodyStep& b) { return b.body.get() == &body || !b.body; });
+}
 
 void PhysicsWorld::add(Collider& collider) {
     drop(collider); // enabled again: it moves to the end of the order
@@ -132,6 +180,7 @@ void PhysicsWorld::add(Collider& collider) {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
+    ++stepChanges_;
     Entry& e = entries_[slot];
     e = Entry{};
     e.collider = &collider;
@@ -150,6 +199,7 @@ void PhysicsWorld::add(Collider& collider) {
 void PhysicsWorld::drop(Collider& collider) {
     const uint32_t slot = collider.worldSlot_;
     if (slot == Collider::notInWorld) return;
+    ++stepChanges_;
     Entry& e = entries_[slot];
     grid_.erase(slot);
     rayChanged(slot);
@@ -254,7 +304,9 @@ void PhysicsWorld::refreshStaleEntries() const {
         if (!e.stale) continue;
         e.stale = false;
         if (!e.collider) continue;
+        const Vec3 center = e.center, half = e.half;
         measure(e);
+        if (!sameBits(center, e.center) || !sameBits(half, e.half)) ++stepChanges_;
         grid_.update(slot, e.box());
         rayChanged(slot);
     }
@@ -270,6 +322,7 @@ void PhysicsWorld::bodyChanged(const Collider& collider) {
 
 void PhysicsWorld::setBody(uint32_t slot, Rigidbody* body) {
     Entry& e = entries_[slot];
+    if (e.body != body) ++stepChanges_;
     if ((e.body != nullptr) != (body != nullptr)) {
         if (body) {
             e.bodiedPlace = static_cast<uint32_t>(bodied_.size());
@@ -317,28 +370,119 @@ void PhysicsWorld::step(float dt) {
 // Moving a body runs no game code (transforms only report to this world), so the list of bodies
 // stays as it is meanwhile.
 void PhysicsWorld::moveBodies(float dt) {
-    for (std::size_t b = 0; b < bodies_.size(); ++b) {
-        Rigidbody* body = bodies_[b].get();
+    for (BodyStep& entry : bodies_) {
+        Rigidbody* body = entry.body.get();
         if (!body || !body->isActiveAndEnabled()) continue;
-        body->integrate(dt, gravity);
-        refreshStale();
-        if (body->isKinematic) continue;
-        // Only the body's own object's solid boxes are pushed out, in component order; the look
-        // ends at the last of its colliders in the world (an object with one there is hinted).
-        GameObject& object = body->gameObject();
-        if (const uint32_t slot = hintedSlot(object); slot != Collider::notInWorld) {
-            separateIfSolid(*body, *entries_[slot].collider);
-            continue;
+        stepAndKeep(entry, *body, dt);
+    }
+}
+
+uint32_t PhysicsWorld::keepableSlot(const Rigidbody& body) const {
+    const Vec3 none{};
+    if (body.isKinematic || body.hasMoveTarget_ || !sameBits(body.force_, none) || !sameBits(body.torque_, none))
+        return Collider::notInWorld;
+    const uint32_t slot = hintedSlot(body.gameObject());
+    if (slot == Collider::notInWorld) return slot;
+    const Collider& mine = *entries_[slot].collider;
+    if (GameObject::isGoing(mine) || mine.isTrigger || !mine.isActiveAndEnabled()) return Collider::notInWorld;
+    return slot;
+}
+
+bool PhysicsWorld::keptStillHolds(const KeptMoves& kept, const Rigidbody& body, float dt, uint32_t slot) const {
+    return kept.worldChanges == stepChanges_ && kept.placement == body.transform().worldVersion() &&
+           kept.slot == slot && sameBits(kept.dt, dt) && sameBits(kept.gravity, gravity) &&
+           sameBits(kept.mass, body.mass) && sameBits(kept.drag, body.drag) &&
+           sameBits(kept.angularDrag, body.angularDrag) && kept.constraints == body.constraints &&
+           kept.useGravity == body.useGravity;
+}
+
+bool PhysicsWorld::replayKeptMove(KeptMoves& kept, Rigidbody& body, const BodyStart& start) {
+    const auto it = kept.moves.find(start);
+    if (it == kept.moves.end()) return false;
+    const KeptMove& move = it->second;
+    for (uint32_t i = 0; i < move.readCount; ++i)
+        if (entries_[move.readSlots[i]].collider->isTrigger != move.readTrigger[i]) return false;
+    body.velocity = move.end.velocity;
+    body.angularVelocity = move.end.angularVelocity;
+    Transform& t = body.transform();
+    t.setLocalPosition(move.end.position);
+    t.setLocalRotation(move.end.rotation);
+    refreshStale();
+    ++keptStepsTaken_;
+    return true;
+}
+
+void PhysicsWorld::stepAndKeep(BodyStep& entry, Rigidbody& body, float dt) {
+    const uint32_t slot = keepableSlot(body);
+    if (slot == Collider::notInWorld) {
+        entry.kept.reset();
+        return stepBody(body, dt);
+    }
+    Transform& t = body.transform();
+    const BodyStart start{t.localPosition(), t.localRotation(), body.velocity, body.angularVelocity};
+    KeptMoves* kept = entry.kept.get();
+    const bool holds = kept && keptStillHolds(*kept, body, dt, slot);
+    if (!holds || !replayKeptMove(*kept, body, start)) {
+        readCount_ = 0;
+        readsOverflowed_ = false;
+        noteReads_ = true;
+        stepBody(body, dt);
+        noteReads_ = false;
+        if (!kept) kept = (entry.kept = std::make_unique<KeptMoves>()).get();
+        // Something else changed since the body's last step (in a world of several moving bodies,
+        // every step): the moves start again from the next step, and none is kept from this one,
+        // so a body that will not find a kept start costs no table entry a step.
+        if (holds) {
+            keepMove(*kept, start, body);
+        } else {
+            *kept = {dt, gravity, body.mass, body.drag, body.angularDrag, body.constraints, body.useGravity, slot, 0, 0, {}};
         }
-        uint32_t left = object.collidersInWorld_;
-        for (std::size_t i = 0; left > 0 && i < object.components().size(); ++i) {
-            Component& c = *object.components()[i];
-            if (!isCollider(c)) continue;
-            auto& mine = static_cast<Collider&>(c);
-            if (mine.worldSlot_ == Collider::notInWorld) continue;
-            --left;
-            separateIfSolid(*body, mine);
-        }
+    }
+    kept->worldChanges = stepChanges_;
+    kept->placement = t.worldVersion();
+}
+
+void PhysicsWorld::keepMove(KeptMoves& kept, const BodyStart& start, const Rigidbody& body) {
+    if (readsOverflowed_) return;
+    // The moves kept all read the same world: a round of a resting body is short, so a table
+    // grown past it belongs to a body still moving.
+    constexpr std::size_t mostMoves = 256;
+    if (kept.moves.size() >= mostMoves) kept.moves.clear();
+    KeptMove& move = kept.moves[start];
+    const Transform& t = body.transform();
+    move.end = {t.localPosition(), t.localRotation(), body.velocity, body.angularVelocity};
+    move.readCount = readCount_;
+    for (uint32_t i = 0; i < readCount_; ++i) {
+        move.readSlots[i] = readSlots_[i];
+        move.readTrigger[i] = entries_[readSlots_[i]].collider->isTrigger;
+    }
+}
+
+void PhysicsWorld::noteRead(uint32_t slot) {
+    if (readCount_ == maxReads) {
+        readsOverflowed_ = true;
+        return;
+    }
+    readSlots_[readCount_++] = slot;
+}
+
+void PhysicsWorld::stepBody(Rigidbody& body, float dt) {
+    body.integrate(dt, gravity);
+    refreshStale();
+    if (body.isKinematic) return;
+    // Only the body's own object's solid boxes are pushed out, in component order; the look
+    // ends at the last of its colliders in the world (an object with one there is hinted).
+    GameObject& object = body.gameObject();
+    if (const uint32_t slot = hintedSlot(object); slot != Collider::notInWorld)
+        return separateIfSolid(body, *entries_[slot].collider);
+    uint32_t left = object.collidersInWorld_;
+    for (std::size_t i = 0; left > 0 && i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        if (!isCollider(c)) continue;
+        auto& mine = static_cast<Collider&>(c);
+        if (mine.worldSlot_ == Collider::notInWorld) continue;
+        --left;
+        separateIfSolid(body, mine);
     }
 }
 
@@ -361,7 +505,9 @@ void PhysicsWorld::separateFromSolids(Rigidbody& body, Collider& mine) {
             const Entry& e = entries_[slot];
             if (e.body == &body || (pushed && e.order <= lastOrder)) continue;
             if (hit && e.order >= hit->order) continue;
-            if (overlaps(self.center, self.half, e.center, e.half) && !e.collider->isTrigger) hit = &e;
+            if (!overlaps(self.center, self.half, e.center, e.half)) continue;
+            if (noteReads_) noteRead(slot);
+            if (!e.collider->isTrigger) hit = &e;
         }
         if (!hit) return;
         const uint64_t order = hit->order;

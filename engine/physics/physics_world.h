@@ -4,6 +4,7 @@
 // so that a step costs what its nearby pairs cost rather than every collider against every other.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     // One fixed step: moves the bodies, resolves them against solid colliders, then reports
     // trigger enter, stay and exit.
     void step(float dt);
+
+    // How many body steps so far were taken from kept moves (below) instead of being worked out.
+    uint64_t keptStepsTaken() const { return keptStepsTaken_; }
 
     // The first collider the segment from `from` to `to` hits (triggers only when asked). The
     // answers of the last few rays are kept (KeptRay, in the source), so a ray cast again with the
@@ -111,6 +115,24 @@ private:
     // The bodies of entries that may have a new one, and of those whose body may be going.
     void refreshBodies();
     void moveBodies(float dt);
+    // A body's step from a start it has been in before, kept from then, while nothing else the
+    // step reads has changed: a body resting on a box wanders by rounding through a short round
+    // of heights, so after one round every step is one it has taken before.
+    struct BodyStart;
+    struct BodyStartHash;
+    struct KeptMove;
+    struct KeptMoves;
+    struct BodyStep;
+    // The slot of the body's one collider when its step can be kept (the body is pushed out of
+    // solids by that collider alone and nothing is pending on it), else notInWorld.
+    uint32_t keepableSlot(const Rigidbody& body) const;
+    bool keptStillHolds(const KeptMoves& kept, const Rigidbody& body, float dt, uint32_t slot) const;
+    // Takes the kept move from the body's start when there is one; false when the step must run.
+    bool replayKeptMove(KeptMoves& kept, Rigidbody& body, const BodyStart& start);
+    void stepAndKeep(BodyStep& entry, Rigidbody& body, float dt);
+    void keepMove(KeptMoves& kept, const BodyStart& start, const Rigidbody& body);
+    void stepBody(Rigidbody& body, float dt);
+    void noteRead(uint32_t slot);
     // Separates `mine` when it is solid and staying.
     void separateIfSolid(Rigidbody& body, Collider& mine);
     void separateFromSolids(Rigidbody& body, Collider& mine);
@@ -123,7 +145,19 @@ private:
     // report's pair of calls is done, so each side hears enter before exit.
     void sendDeferredExits();
 
-    std::vector<Handle<Rigidbody>> bodies_;
+    std::vector<BodyStep> bodies_;
+    // Counts every change of what a body's step reads of the world: a box placed, taken out,
+    // moved or resized, a collider's body changed. A kept move stands while the count is the one
+    // its body's last step left (the body's own moves count too, so any other change shows).
+    mutable uint64_t stepChanges_ = 0; // a ray cast's refresh of the boxes counts too
+    // The solid boxes a step's separation tested for their trigger flag, which game code sets
+    // at any time without telling the world: kept with the move, compared before a replay.
+    static constexpr uint32_t maxReads = 4;
+    uint32_t readSlots_[maxReads] = {};
+    uint32_t readCount_ = 0;
+    bool noteReads_ = false;
+    bool readsOverflowed_ = false;
+    uint64_t keptStepsTaken_ = 0;
     // The boxes in the entries and the hash are a cache of the colliders' own, brought up to date
     // from stale_ by a step or a ray cast (which changes nothing else).
     mutable std::vector<Entry> entries_;

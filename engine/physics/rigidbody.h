@@ -47,6 +47,8 @@ public:
                  SW_FIELD(isKinematic), SW_FIELD(constraints), SW_FIELD(velocity), SW_FIELD(angularVelocity))
 
 private:
+    friend class PhysicsWorld; // a kept step reads and sets what integrate() does
+
     Vec3 force_{};
     Vec3 torque_{};
     bool hasMoveTarget_ = false;

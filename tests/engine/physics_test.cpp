@@ -1185,3 +1185,111 @@ TEST_F(PhysicsTest, KeptRayAnswersFollowEveryChangeOfWhatTheyMeet) {
 
 } // namespace
 } // namespace sw
+
+namespace sw {
+namespace {
+
+struct BodyState {
+    Vec3 position;
+    Quat rotation;
+    Vec3 velocity;
+    Vec3 angularVelocity;
+};
+
+// What a resting crate's run gives, step by step, to the bit.
+struct RestTrace {
+    std::vector<BodyState> states;
+    std::vector<std::string> reports;
+    uint64_t keptBeforeChange = 0;
+    uint64_t keptAfterChange = 0;
+};
+
+// A crate settling on the ground inside a trigger zone; at frame 400 `change` is made, then the
+// run goes on. Worked out, the crate carries a second box (a trigger far above, touching nothing),
+// so none of its steps can be kept: both runs must agree at every step.
+struct RestScene {
+    Runtime& runtime;
+    GameObject* ground;
+    BoxCollider* groundBox;
+    GameObject* crate;
+    BoxCollider* crateBox;
+    Rigidbody* body;
+};
+
+RestTrace restRun(const std::function<void(RestScene&)>& change, bool workedOut) {
+    RuntimeOptions options;
+    options.frameSeconds = 0.02;
+    Runtime runtime(options);
+    contacts.clear();
+    // Resting at a height no float holds exactly, the crate wanders through a round of them.
+    GameObject* ground = place("Ground", {0, -0.5f, 0});
+    BoxCollider* groundBox = addBox(ground, {10, 1, 10});
+    GameObject* zone = place("Zone", {1, 1, 2});
+    addBox(zone, {3, 3, 3}, true);
+    zone->addComponent<ContactLog>();
+    GameObject* crate = place("Crate", {1, 3, 2});
+    Rigidbody* body = crate->addComponent<Rigidbody>();
+    BoxCollider* crateBox = addBox(crate, {1, 1.8f, 1});
+    crateBox->setCenter({0, 0.9f, 0});
+    if (workedOut) addBox(crate, {0.1f, 0.1f, 0.1f}, true)->setCenter({0, 100, 0});
+    RestScene scene{runtime, ground, groundBox, crate, crateBox, body};
+    RestTrace trace;
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame == 400) {
+            trace.keptBeforeChange = runtime.physics().keptStepsTaken();
+            change(scene);
+        }
+        runtime.runFrame();
+        trace.states.push_back({crate->transform().localPosition(), crate->transform().localRotation(), body->velocity,
+                                body->angularVelocity});
+    }
+    trace.keptAfterChange = runtime.physics().keptStepsTaken() - trace.keptBeforeChange;
+    trace.reports = contacts;
+    return trace;
+}
+
+// A body at rest takes its steps from the moves it has taken before; any change to what a step
+// reads makes it work the step out again, as it would have without them.
+TEST(PhysicsRest, ARestingBodyStepsAsItWouldWorkingEveryStepOut) {
+    struct Case {
+        const char* what;
+        std::function<void(RestScene&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](RestScene&) {}},
+        {"the ground moved under it", [](RestScene& s) { s.ground->transform().setPosition({0, -0.3f, 0}); }},
+        {"the ground taken away", [](RestScene& s) { s.groundBox->setEnabled(false); }},
+        {"the ground made taller", [](RestScene& s) { s.groundBox->setSize({10, 1.4f, 10}); }},
+        {"the ground turned trigger", [](RestScene& s) { s.groundBox->isTrigger = true; }},
+        {"the ground put on the crate", [](RestScene& s) { s.ground->transform().setParent(&s.crate->transform()); }},
+        {"a box put under it", [](RestScene&) { addBox(place("Step", {1, 0.4f, 2}), {1, 0.5f, 1}); }},
+        {"its velocity set", [](RestScene& s) { s.body->velocity = {0.5f, 2, 0}; }},
+        {"its position set", [](RestScene& s) { s.crate->transform().setPosition({1, 1.25f, 2}); }},
+        {"a force added", [](RestScene& s) { s.body->addForce({0, 600, 0}); }},
+        {"a move asked for", [](RestScene& s) { s.body->movePosition({2, 1.5f, 2}); }},
+        {"its drag changed", [](RestScene& s) { s.body->drag = 5; }},
+        {"its gravity turned off", [](RestScene& s) { s.body->useGravity = false; }},
+        {"the world's gravity changed", [](RestScene& s) { s.runtime.physics().gravity = {0, -4, 0}; }},
+        {"a shorter step", [](RestScene& s) { s.runtime.physics().step(0.01f); }},
+        {"its collider switched off", [](RestScene& s) { s.crateBox->setEnabled(false); }},
+        {"its box resized", [](RestScene& s) { s.crateBox->setSize({1, 2, 1}); }},
+        {"its box turned trigger", [](RestScene& s) { s.crateBox->isTrigger = true; }},
+        {"made kinematic", [](RestScene& s) { s.body->isKinematic = true; }},
+        {"spun", [](RestScene& s) { s.body->angularVelocity = {0, 90, 0}; }},
+    };
+    Log::setEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RestTrace kept = restRun(c.change, false);
+        const RestTrace worked = restRun(c.change, true);
+        EXPECT_GT(kept.keptBeforeChange, 100u) << "the crate came to rest on kept moves";
+        EXPECT_EQ(worked.keptBeforeChange + worked.keptAfterChange, 0u);
+        ASSERT_EQ(kept.states.size(), worked.states.size());
+        for (std::size_t i = 0; i < kept.states.size(); ++i)
+            ASSERT_TRUE(std::memcmp(&kept.states[i], &worked.states[i], sizeof(BodyState)) == 0) << "frame " << i;
+        EXPECT_EQ(kept.reports, worked.reports);
+    }
+}
+
+} // namespace
+} // namespace sw
