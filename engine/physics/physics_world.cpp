@@ -149,18 +149,6 @@ uint64_t keyOf(ObjectId id) { return (uint64_t{id.generation} << 32) | id.index;
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() {
-    Transform::setWorldChangeWatch(&PhysicsWorld::placementChanged);
-}
-
-PhysicsWorld::~PhysicsWorld() {
-    for (uint32_t slot : live_) {
-        Collider& c = *entries_[slot].collider;
-        c.worldSlot_ = Collider::notInWorld;
-        --c.gameObject().collidersInWorld_;
-    }
-}
-
 void PhysicsWorld::add(Rigidbody& body) {
     remove(body);
     bodies_.push_back({Handle<Rigidbody>(&body), nullptr});
@@ -656,6 +644,19 @@ struct PhysicsWorld::KeptRay {
     uint32_t triggerSlots[NearestHit::maxTriggers] = {};
     uint64_t triggerOrders[NearestHit::maxTriggers] = {};
 };
+
+// Made and taken down where the kept rays' type is complete (the world holds a list of them).
+PhysicsWorld::PhysicsWorld() {
+    Transform::setWorldChangeWatch(&PhysicsWorld::placementChanged);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (uint32_t slot : live_) {
+        Collider& c = *entries_[slot].collider;
+        c.worldSlot_ = Collider::notInWorld;
+        --c.gameObject().collidersInWorld_;
+    }
+}
 
 namespace {
 
