@@ -423,7 +423,17 @@ void PhysicsWorld::stepAndKeep(BodyStep& entry, Rigidbody& body, float dt) {
         if (holds) {
             keepMove(*kept, start, body);
         } else {
-            *kept = {dt, gravity, body.mass, body.drag, body.angularDrag, body.constraints, body.useGravity, slot, 0, 0, {}};
+            // The reads are set one by one and the table emptied only when it holds moves: in a
+            // busy world this runs for every body at every step.
+            kept->dt = dt;
+            kept->gravity = gravity;
+            kept->mass = body.mass;
+            kept->drag = body.drag;
+            kept->angularDrag = body.angularDrag;
+            kept->constraints = body.constraints;
+            kept->useGravity = body.useGravity;
+            kept->slot = slot;
+            if (!kept->moves.empty()) kept->moves.clear();
         }
     }
     kept->worldChanges = stepChanges_;
