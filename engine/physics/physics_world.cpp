@@ -674,8 +674,6 @@ namespace {
 // animation and the body's rest on the ground repeat.
 constexpr std::size_t keptRays = 8;
 
-bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
-
 } // namespace
 
 void PhysicsWorld::logRayChange(uint32_t slot) const {
